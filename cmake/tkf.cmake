@@ -1,0 +1,78 @@
+# Shared build rules of the project.
+
+set(TKF_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+if(TKF_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tkf_warnings(target): the project's warning set.
+function(tkf_warnings target)
+  target_compile_options(${target} PRIVATE ${TKF_WARNINGS})
+endfunction()
+
+# tkf_module_flags(target): a deliverable module (program or plug-in).
+# Hidden visibility, so only the TKF_EXPORT entries are visible, and no
+# GNU-unique symbols, so dlclose really unloads the module.
+function(tkf_module_flags target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+  tkf_warnings(${target})
+endfunction()
+
+# tkf_add_plugin(NAME <stem> SOURCES ... [RESOURCES <file.rc>] [OUTPUT_DIR dir]
+#                [LIBS ...])
+# A plug-in library that the platform's LoadLibrary opens under its ".dll"
+# name: target <stem>, file <stem>.so in the program directory (or OUTPUT_DIR).
+function(tkf_add_plugin)
+  cmake_parse_arguments(P "" "NAME;RESOURCES;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  add_library(${P_NAME} MODULE ${P_SOURCES})
+  set_target_properties(${P_NAME} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${P_NAME})
+  if(P_OUTPUT_DIR)
+    set_target_properties(${P_NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${P_OUTPUT_DIR})
+  endif()
+  tkf_module_flags(${P_NAME})
+  target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} tkfplatform)
+  tkf_module_resources(${P_NAME} "${P_RESOURCES}")
+endfunction()
+
+# tkf_add_program(NAME <name> SOURCES ... [RESOURCES <file.rc>] [OUTPUT_DIR dir]
+#                 [LIBS ...])
+# A program: a module with its own resources, started through WinMain.
+function(tkf_add_program)
+  cmake_parse_arguments(P "" "NAME;RESOURCES;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${P_NAME} ${P_SOURCES})
+  if(P_OUTPUT_DIR)
+    set_target_properties(${P_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${P_OUTPUT_DIR})
+  endif()
+  tkf_module_flags(${P_NAME})
+  target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} tkfplatform)
+  tkf_module_resources(${P_NAME} "${P_RESOURCES}")
+endfunction()
+
+# tkf_add_test(NAME <name> SOURCES ... [LIBS ...]): a GoogleTest executable,
+# registered with CTest, built outside the program directory.
+function(tkf_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin
+    BUILD_RPATH "${TKF_BIN_DIR}")
+  tkf_warnings(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TKF_BACKEND=headless;TKF_TEST_BIN=${TKF_BIN_DIR};TKF_TEST_DISC=${TKF_DISC_DIR};TKF_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# tkf_module_resources(target rcfile) is defined by the platform's resource
+# compiler (platform/resources.cmake); a module without a resource script
+# still gets an empty table so its instance handle and resource lookups work.
+include(${CMAKE_CURRENT_LIST_DIR}/../platform/resources.cmake OPTIONAL RESULT_VARIABLE TKF_HAVE_RESCOMP)
+if(NOT TKF_HAVE_RESCOMP)
+  function(tkf_module_resources target rcfile)
+  endfunction()
+endif()
