@@ -93,10 +93,13 @@ typedef BOOL* LPBOOL;
 #define VOID void
 
 typedef void* HANDLE;
+// Any GDI object: every specific GDI handle (HBITMAP, HBRUSH, ...) converts
+// to it implicitly, as classic code that passes them to SelectObject and
+// DeleteObject expects; the way back needs a cast.
+typedef void* HGDIOBJ;
 TKF_HANDLE(HWND);
 TKF_HANDLE(HINSTANCE);
 TKF_HANDLE(HDC);
-TKF_HANDLE(HGDIOBJ);
 TKF_HANDLE(HBITMAP);
 TKF_HANDLE(HBRUSH);
 TKF_HANDLE(HPEN);

@@ -1,0 +1,113 @@
+// What the dialog manager offers the other areas of the platform (the class
+// library, the window manager's start-up) and the platform's own tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "win16/controls.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
+
+namespace tkf::dialog {
+
+// Registers the standard control classes (BUTTON, EDIT, STATIC, SCROLLBAR)
+// and the dialog class "#32770" as platform classes. Safe to call often;
+// every entry point of this area calls it.
+void register_system_classes();
+
+// ---- templates -------------------------------------------------------------------
+struct TemplateItem {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    uint16_t id = 0;
+    uint32_t style = 0;
+    std::string cls;
+    std::string text;
+};
+struct Template {
+    uint32_t style = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    std::string menu;
+    std::string cls;
+    std::string caption;
+    bool has_font = false;
+    uint16_t point_size = 0;
+    std::string face;
+    std::vector<TemplateItem> items;
+};
+// Parses the binary layout of a dialog template; nullopt when the bytes do
+// not hold a whole template (every count and string is bounded by the span).
+std::optional<Template> parse_template(std::span<const uint8_t> bytes);
+
+// ---- creating and running dialogs -------------------------------------------------------
+// Colours a dialog's owner asks for (the class library's SetDialogBkColor);
+// brush null: the standard colours.
+struct DialogColors {
+    HBRUSH brush = nullptr;
+    COLORREF text = 0;
+    COLORREF bk = 0;
+};
+
+struct CreateRequest {
+    HINSTANCE instance = nullptr;
+    const Template* tmpl = nullptr;
+    std::string id_text;  // template number or name, for the trace
+    HWND parent = nullptr;
+    DLGPROC proc = nullptr;
+    LPARAM param = 0;
+    // Window class of the dialog window instead of the template's (the class
+    // library's dialog class, whose procedure hands on to DefDlgProc).
+    LPCSTR class_override = nullptr;
+    bool modal = false;
+    // No dialog.show / dialog.end trace lines (message boxes trace their own).
+    bool quiet = false;
+};
+// Creates the dialog and its controls, sends WM_INITDIALOG and shows it when
+// the template asks (always, for modal dialogs). NULL on failure.
+HWND create_dialog(const CreateRequest& req);
+
+// Called for every message the modal loop takes, before the dialog
+// manager's keyboard interface; TRUE when it handled the message.
+using PreTranslate = std::function<bool(MSG&)>;
+// Runs the modal loop of a dialog made by create_dialog with modal=true:
+// disables the owner, shows the dialog, dispatches until EndDialog, then
+// enables the owner, destroys the dialog and answers the result.
+int run_modal(HWND dialog, HWND owner, const PreTranslate& pre);
+
+// Template lookup in a module: the bytes, nullopt when missing.
+std::optional<Template> load_template(HINSTANCE instance, LPCSTR name);
+std::string template_id_text(LPCSTR name);
+
+// The class library's dialogs: the dialog class whose window procedure is
+// `proc` (registered once) and whose default handling is DefDlgProc.
+LPCSTR afx_dialog_class(WNDPROC proc);
+
+// Whether EndDialog was called for a dialog (modal or not).
+bool dialog_ended(HWND dialog);
+
+// ---- message boxes ------------------------------------------------------------------------
+int message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type, const DialogColors* colors);
+
+// ---- helpers shared by the controls ---------------------------------------------------------
+// The font a control draws with: WM_SETFONT's, else the system font.
+HFONT control_font(HWND hwnd);
+void set_control_font(HWND hwnd, HFONT font);
+// Asks the parent for the background brush (WM_CTLCOLOR) and sets the DC's
+// colours; falls back to the standard colours.
+HBRUSH ctl_color(HWND control, HDC dc, int type);
+// Sends WM_COMMAND(id, MAKELPARAM(control, code)) to the control's parent.
+void notify_parent(HWND control, UINT code);
+// Mnemonic character of a control text ('&' followed by it), 0 when none.
+char mnemonic_of(const char* text);
+// Draws text with '&' prefixes (underlining the mnemonic), like DrawText.
+int draw_prefixed_text(HDC dc, const char* text, RECT* rc, UINT format);
+// A solid brush of a COLORREF, cached (never delete it).
+HBRUSH solid_brush(COLORREF c);
+// The per-window data of the scroll bars that WS_HSCROLL/WS_VSCROLL give.
+void forget_window_scrollbars(HWND hwnd);
+
+}  // namespace tkf::dialog
