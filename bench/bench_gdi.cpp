@@ -1,7 +1,7 @@
 // Drawing speed on a 640x480 8-bit surface, as ratios against memcpy of the
 // same bytes measured in the same run (counter "x_memcpy"), and the time of
 // one 40-character line of 16-pixel text once its glyphs are cached
-// (counter "us_per_line", to compare with 50 microseconds).
+// (counter "us_per_line", and "x_50us" against a 50 microsecond budget).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,6 +106,7 @@ void BM_TextLine40(benchmark::State& state) {
         ++n;
     }
     state.counters["us_per_line"] = n ? total / n * 1e6 : 0;
+    state.counters["x_50us"] = n ? total / n * 1e6 / 50.0 : 0;
     SelectObject(s.dst, old);
     DeleteObject(font);
 }

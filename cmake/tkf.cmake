@@ -59,13 +59,19 @@ endfunction()
 # registered with CTest, built outside the program directory.
 function(tkf_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  # Settings files that tests write never land in the user's own folder.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testwindir)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin
     BUILD_RPATH "${TKF_BIN_DIR}")
   tkf_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TKF_BACKEND=headless;TKF_TEST_BIN=${TKF_BIN_DIR};TKF_TEST_DISC=${TKF_DISC_DIR};TKF_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # Every test runs (and is discovered) through env with the project's test
+  # settings; the emulator property reaches each discovered test, which a
+  # list-valued ENVIRONMENT property would not.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;TKF_BACKEND=headless;TKF_WINDIR=${CMAKE_BINARY_DIR}/testwindir;TKF_TEST_BIN=${TKF_BIN_DIR};TKF_TEST_DISC=${TKF_DISC_DIR};TKF_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # tkf_module_resources(target rcfile) is defined by the platform's resource

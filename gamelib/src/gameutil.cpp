@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 const char* errorTexts[kErrorTextCount] = {
     "No Error",
     "Out of memory",
@@ -148,6 +150,9 @@ void AppendToLog(const char* file, const char* format, ...) {
 
 BOOL FileExists(const char* path) {
     if (!path) return FALSE;
+    // A folder opens for reading on this host, never on the classic one.
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode)) return FALSE;
     FILE* f = std::fopen(path, "r");
     if (!f) return FALSE;
     std::fclose(f);

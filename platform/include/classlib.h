@@ -5,6 +5,4 @@
 
 #include "win16.h"
 #include "classlib/afx.h"
-#if __has_include("win16/gdi.h") && __has_include("win16/controls.h")
 #include "classlib/afxwin.h"
-#endif

@@ -77,6 +77,7 @@ TEST_F(DialogClassTest, DataExchangeAndKeyboard) {
     // The owner is usable and active again.
     EXPECT_TRUE(host->IsWindowEnabled());
     EXPECT_EQ(::GetActiveWindow(), host->m_hWnd);
+    EXPECT_EQ(::GetFocus(), host->m_hWnd);
 }
 
 TEST_F(DialogClassTest, EscapeCancelsWithoutSaving) {
@@ -135,6 +136,52 @@ TEST_F(DialogClassTest, ModalLoopKeepsOtherWindowsRunning) {
     EXPECT_GE(host->ticks, 5);
     EXPECT_EQ(host->posted, 1);
     EXPECT_TRUE(dlg.owner_disabled);
+}
+
+// A close posted to the owner while its dialog runs: the dialog ends, and the
+// owner closes only once the dialog's loop is gone.
+class CClosingDlg : public CDataDlg {
+public:
+    using CDataDlg::CDataDlg;
+    bool host_alive_after_close = false;
+    BOOL OnInitDialog() override {
+        m_pParentWnd->PostMessage(WM_CLOSE);
+        return CDataDlg::OnInitDialog();
+    }
+};
+
+TEST_F(DialogClassTest, CloseOfTheOwnerWaitsForTheDialogToEnd) {
+    HWND h = host->m_hWnd;
+    CClosingDlg dlg(host);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(::IsWindow(h));  // still there when DoModal returns
+    pump_script();
+    EXPECT_FALSE(::IsWindow(h));  // and closed by the outer loop
+    host = nullptr;               // (the frame deleted itself)
+}
+
+TEST_F(DialogClassTest, DialogColoursOfTheModule) {
+    CWinApp* app = AfxGetApp();
+    app->SetDialogBkColor();
+    struct CColourDlg : CDialog {
+        explicit CColourDlg(CWnd* p) : CDialog(IDD_FAILS, p) {}
+        HBRUSH got = nullptr;
+        COLORREF text = 1;
+        BOOL OnInitDialog() override {
+            CClientDC dc(this);
+            got = (HBRUSH)SendMessage(WM_CTLCOLOR, (WPARAM)(uintptr_t)tkf_handle_value(dc.m_hDC),
+                                      MAKELPARAM(tkf_handle_value(m_hWnd), CTLCOLOR_DLG));
+            text = dc.GetTextColor();
+            EndDialog(IDOK);
+            return TRUE;
+        }
+    } dlg(host);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.got, app->m_hDlgBkBrush);
+    EXPECT_EQ(dlg.text, RGB(0, 0, 0));
+    EXPECT_EQ(app->m_crDlgBk, RGB(192, 192, 192));
+    ::DeleteObject(app->m_hDlgBkBrush);
+    app->m_hDlgBkBrush = nullptr;
 }
 
 // An owner-drawn button bound to a template's control.

@@ -7,6 +7,7 @@
 
 #include "classlib.h"
 #include "classlib_test_util.h"
+#include "kernel/internal.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST_F(WindowTest, MessageMapUnpacksClassicPacking) {
 }
 
 TEST_F(WindowTest, TemporaryAndPermanentObjects) {
-    HWND raw = ::CreateWindow("STATIC", "raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    LPCSTR cls = AfxRegisterWndClass(0);
+    HWND raw = ::CreateWindow(cls, "raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
     ASSERT_TRUE(raw);
     CWnd* t = CWnd::FromHandle(raw);
     ASSERT_NE(t, nullptr);
@@ -261,6 +263,65 @@ TEST_F(WindowTest, ApplicationProfileAndName) {
     EXPECT_EQ((UINT)GetPrivateProfileInt("Meta", "WaveVolume", 0, app->m_pszProfileName), 9u);
     app->WriteProfileString("Meta", "Name", "Tosk");
     EXPECT_STREQ(app->GetProfileString("Meta", "Name"), "Tosk");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a plug-in's application object ----------------------------------------------------------------
+TEST(PluginApp, StartsAfterLoadAndEndsBeforeUnload) {
+    ::setenv("TKF_DRIVES", "C=" TKF_CLASSLIB_PLUGIN_DIR, 1);
+    tkf::dos::reset();
+    WritePrivateProfileString("Plug", nullptr, nullptr, "AFXPLUG.INI");
+    HINSTANCE h = LoadLibrary("C:\\AFXPLUG.DLL");
+    ASSERT_GT((uintptr_t)h, 32u);
+    EXPECT_EQ(GetPrivateProfileInt("Plug", "Init", 0, "AFXPLUG.INI"), 1u);  // its own profile
+    auto check = (int (*)(int))GetProcAddress(h, "PlugCheck");
+    ASSERT_NE(check, nullptr);
+    for (int what = 0; what < 4; what++) EXPECT_EQ(check(what), 1) << what;
+    EXPECT_NE(AfxGetModuleApp(h), AfxGetApp());  // each module has its own
+    EXPECT_EQ(GetPrivateProfileInt("Plug", "Exit", 0, "AFXPLUG.INI"), 0u);
+    FreeLibrary(h);
+    EXPECT_EQ(GetPrivateProfileInt("Plug", "Exit", 0, "AFXPLUG.INI"), 1u);
+    EXPECT_EQ(AfxGetModuleApp(h), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, PaletteAndBitmapObjects) {
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more[15];
+    } lp{};
+    lp.head.palVersion = 0x300;
+    lp.head.palNumEntries = 16;
+    PALETTEENTRY* e = lp.head.palPalEntry;
+    for (int i = 0; i < 16; i++) e[i] = PALETTEENTRY{(BYTE)(i * 16), 0, (BYTE)(255 - i), PC_RESERVED};
+    CPalette pal;
+    EXPECT_EQ(pal.GetEntryCount(), 0);
+    ASSERT_TRUE(pal.CreatePalette(&lp.head));
+    EXPECT_EQ(pal.GetEntryCount(), 16);
+    PALETTEENTRY back[2];
+    EXPECT_EQ(pal.GetPaletteEntries(3, 2, back), 2u);
+    EXPECT_EQ(back[0].peRed, 48);
+    EXPECT_EQ(back[1].peBlue, 251);
+    EXPECT_EQ(CPalette::FromHandle((HPALETTE)pal.m_hObject), &pal);
+    HGDIOBJ h = pal.Detach();
+    CGdiObject* temp = CGdiObject::FromHandle(h);
+    EXPECT_TRUE(temp->IsKindOf(RUNTIME_CLASS(CPalette)));  // a temporary of the right class
+    CGdiObject::DeleteTempMap();
+    EXPECT_TRUE(::DeleteObject((HPALETTE)h));  // the temporary did not take the handle with it
+
+    CClientDC screen(nullptr);
+    CBitmap bm;
+    ASSERT_TRUE(bm.CreateCompatibleBitmap(&screen, 12, 7));
+    BITMAP info{};
+    EXPECT_GT(bm.GetObject(sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 12);
+    EXPECT_EQ(info.bmHeight, 7);
 }
 
 }  // namespace

@@ -397,13 +397,43 @@ TEST(DataTree, TunesRunPastTheirLoopEnds) {
     EXPECT_GT(midi_seconds(slurp(*title)), 20.0);
 }
 
-TEST(DataTree, RulesTextIsThere) {
+TEST(DataTree, RulesTextFitsTheScroll) {
     Dirs d;
     auto p = resolve(d.vloma, ".\\vloma.txt");
     ASSERT_TRUE(p);
     auto b = slurp(*p);
-    EXPECT_GT(b.size(), 1000u);
     for (uint8_t c : b) ASSERT_TRUE(c == '\n' || c == '\r' || c == '\t' || (c >= 32 && c < 127));
+    // Every run without a place to break the line (" \t,;:-") fits the
+    // scroll's 380 pixels in the bold 16-pixel font, and the text fills a
+    // few pages of 17 lines but stays far below the scroll's 100.
+    const dg::Font font{16, true};
+    std::string word, line;
+    int lines = 0;
+    auto flush_line = [&] {
+        ++lines;
+        line.clear();
+    };
+    for (size_t i = 0; i <= b.size(); ++i) {
+        char c = i < b.size() ? char(b[i]) : '\\';
+        if (c == '\r') continue;
+        if (c == '\n') c = ' ';
+        if (c == '\\' || std::string(" \t,;:-").find(c) != std::string::npos) {
+            ASSERT_LE(dg::text_width(word, font), 380) << word;
+            std::string next = line + word + (c == '\\' ? "" : std::string(1, c));
+            if (dg::text_width(next, font) > 380) {
+                flush_line();
+                next = word + (c == '\\' ? "" : std::string(1, c));
+            }
+            line = next;
+            word.clear();
+            if (c == '\\') flush_line();
+        } else {
+            word += c;
+        }
+    }
+    int pages = (lines + 16) / 17;
+    EXPECT_GE(pages, 2);
+    EXPECT_LE(pages, 10);
 }
 
 // ------------------------------------------------------------ videos

@@ -126,19 +126,17 @@ protected:
         return dlg;
     }
     // Hands a key (down, char, up) through the dialog's keyboard interface.
-    void key(UINT vk, char ch = 0, bool alt = false) {
-        HWND f = GetFocus();
-        MSG m{f, alt ? (UINT)WM_SYSKEYDOWN : (UINT)WM_KEYDOWN, vk, 1, 0, {0, 0}};
-        IsDialogMessage(dlg, &m);
-        if (ch) {
-            MSG c{GetFocus(), alt ? (UINT)WM_SYSCHAR : (UINT)WM_CHAR, (WPARAM)(unsigned char)ch, 1, 0, {0, 0}};
-            IsDialogMessage(dlg, &c);
-        }
-        MSG u{GetFocus(), alt ? (UINT)WM_SYSKEYUP : (UINT)WM_KEYUP, vk, (LPARAM)0xC0000001u, 0, {0, 0}};
-        IsDialogMessage(dlg, &u);
+    // The script strikes the key; the dialog's keyboard interface sees it.
+    void key(const std::string& name) {
+        tkf::user::script_feed("key " + name + "\n");
         MSG q;
-        while (PeekMessage(&q, nullptr, 0, 0, PM_REMOVE))
-            if (!IsDialogMessage(dlg, &q)) DispatchMessage(&q);
+        while (tkf::user::script_pending() || PeekMessage(&q, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (PeekMessage(&q, nullptr, 0, 0, PM_REMOVE)) {
+                if (!IsDialogMessage(dlg, &q)) DispatchMessage(&q);
+            } else {
+                WaitMessage();
+            }
+        }
     }
     HWND item(int id) { return GetDlgItem(dlg, id); }
 };
@@ -155,41 +153,42 @@ TEST_F(DialogTest, TabArrowsEnterEscapeAndMnemonics) {
     });
     // The first tab stop has the focus.
     EXPECT_EQ(GetFocus(), item(10));
-    key(VK_TAB);
+    key("Tab");
     EXPECT_EQ(GetFocus(), item(11));
-    key(VK_TAB);  // skips the disabled button
+    key("Tab");  // skips the disabled button
     EXPECT_EQ(GetFocus(), item(IDOK));
-    key(VK_TAB, 0);
-    key(VK_TAB, 0);  // wraps round to the edit
+    key("Tab");
+    key("Tab");  // wraps round to the edit
     EXPECT_EQ(GetFocus(), item(10));
     SetFocus(item(11));
-    key(VK_DOWN);  // arrows move in the group and check radio buttons
+    key("Down");  // arrows move in the group and check radio buttons
     EXPECT_EQ(GetFocus(), item(12));
     EXPECT_EQ(IsDlgButtonChecked(dlg, 12), 1u);
-    key(VK_DOWN);
-    key(VK_DOWN);  // wraps inside the group
+    key("Down");
+    key("Down");  // wraps inside the group
     EXPECT_EQ(GetFocus(), item(11));
     EXPECT_EQ(IsDlgButtonChecked(dlg, 11), 1u);
     EXPECT_EQ(IsDlgButtonChecked(dlg, 13), 0u);
 
     g_log.clear();
-    key(VK_RETURN);  // the default button
-    key(VK_ESCAPE);
+    key("Enter");  // the default button
+    key("Escape");
     SendMessage(dlg, DM_SETDEFID, IDCANCEL, 0);
     EXPECT_EQ(LOWORD(SendMessage(dlg, DM_GETDEFID, 0, 0)), IDCANCEL);
     EXPECT_EQ(GetWindowLong(item(IDOK), GWL_STYLE) & 0xF, BS_PUSHBUTTON);
     EXPECT_EQ(GetWindowLong(item(IDCANCEL), GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
     SetFocus(item(10));
-    key(VK_RETURN);
+    key("Enter");
     SendMessage(dlg, DM_SETDEFID, 14, 0);
-    key(VK_RETURN);  // a disabled default does nothing
-    std::vector<std::string> want = {"cmd 1 0", "cmd 2 0", "cmd 2 0"};
+    key("Enter");  // a disabled default does nothing
+    // (the edit tells its parent when it gets the focus)
+    std::vector<std::string> want = {"cmd 1 0", "cmd 2 0", "cmd 10 " + std::to_string(EN_SETFOCUS), "cmd 2 0"};
     EXPECT_EQ(g_log, want);
 
     g_log.clear();
-    key('R', 'r');  // the focus is an edit: a plain letter is typed...
+    key("R");  // the focus is an edit: a plain letter is typed...
     EXPECT_TRUE(g_log.empty() || g_log[0].rfind("cmd 10", 0) == 0);
-    key('R', 'r', true);  // ...Alt+letter is a mnemonic
+    key("Alt+R");  // ...Alt+letter is a mnemonic
     EXPECT_EQ(GetFocus(), item(13));
     EXPECT_EQ(IsDlgButtonChecked(dlg, 13), 1u);
 }
@@ -201,7 +200,8 @@ TEST_F(DialogTest, GroupWalkReturnsToItsStartEvenWhenDisabled) {
         {5, 35, 40, 12, 23, BS_AUTORADIOBUTTON, "BUTTON", "c"},
         {5, 50, 40, 12, 24, BS_AUTORADIOBUTTON | WS_GROUP, "BUTTON", "d"},
     });
-    // Walking backwards from each button of the first group comes back to it.
+    // Walking backwards from each button of the first group comes back to it,
+    // a disabled one included (a walk that never ended would hang its caller).
     for (int id : {21, 22, 23}) {
         HWND start = item(id);
         std::vector<int> seen;
@@ -210,6 +210,7 @@ TEST_F(DialogTest, GroupWalkReturnsToItsStartEvenWhenDisabled) {
             seen.push_back(GetDlgCtrlID(h));
         EXPECT_LT(seen.size(), 10u) << id;
         for (int s : seen) EXPECT_NE(s, 24);
+        EXPECT_EQ(seen.size(), 2u) << id;
     }
     CheckRadioButton(dlg, 21, 23, 23);
     EXPECT_EQ(IsDlgButtonChecked(dlg, 21), 0u);
@@ -235,7 +236,7 @@ TEST_F(DialogTest, ButtonsClickToggleAndReportState) {
         RECT r;
         GetWindowRect(item(id), &r);
         std::string c = std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
-        tkf::user::script_feed("wait 300\n" + std::string(dbl ? "dblclick " : "click ") + c + "\n");
+        tkf::user::script_feed("wait 1000\n" + std::string(dbl ? "dblclick " : "click ") + c + "\n");
         MSG m;
         while (tkf::user::script_pending() || PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE)) {
             if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -276,9 +277,9 @@ TEST_F(DialogTest, EditTypingLimitsAndSelection) {
     SendMessage(e, EM_LIMITTEXT, 4, 0);
     SendMessage(e, EM_SETSEL, 0, MAKELPARAM(2, 2));
     g_log.clear();
-    key('C', 'c');
-    key('D', 'd');
-    key('E', 'e');  // over the limit: refused
+    key("C");
+    key("D");
+    key("E");  // over the limit: refused
     GetDlgItemText(dlg, 41, buf, sizeof buf);
     EXPECT_STREQ(buf, "ABCD");
     int changes = 0, maxed = 0;
@@ -290,11 +291,11 @@ TEST_F(DialogTest, EditTypingLimitsAndSelection) {
     EXPECT_EQ(maxed, 1);
     SendMessage(e, EM_SETSEL, 0, MAKELPARAM(1, 3));
     EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), MAKELRESULT(1, 3));
-    key(VK_BACK, 8);
+    key("Backspace");
     GetDlgItemText(dlg, 41, buf, sizeof buf);
     EXPECT_STREQ(buf, "AD");
-    key(VK_HOME);
-    key(VK_DELETE);
+    key("Home");
+    key("Delete");
     GetDlgItemText(dlg, 41, buf, sizeof buf);
     EXPECT_STREQ(buf, "D");
     // A short buffer gets a terminated prefix.

@@ -414,3 +414,44 @@ TEST_F(GamelibScreen, BitmapResources) {
     EXPECT_EQ(at(5, 3), kGrey);  // the white pixel is transparent
     EXPECT_EQ(at(4, 3), kCyan);
 }
+
+namespace {
+
+// A file in memory whose reads of the rows fail with a file exception.
+class FailingFile : public CFile {
+public:
+    explicit FailingFile(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    DWORD GetLength() const override { return (DWORD)bytes_.size(); }
+    LONG Seek(LONG off, UINT) override { return pos_ = (size_t)off; }
+    UINT Read(void* buf, UINT n) override {
+        if (pos_ > 100) AfxThrowFileException(CFileException::hardIO);
+        UINT k = (UINT)std::min<size_t>(n, bytes_.size() - std::min(pos_, bytes_.size()));
+        std::memcpy(buf, bytes_.data() + pos_, k);
+        pos_ += k;
+        return k;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+TEST(GamelibBmpFile, ReadErrorPassesOnAndKeepsNothing) {
+    std::vector<int> px(64, 2);
+    auto file = bmp_file(packed_dib(8, 8, 8, px, kColors, 8));  // rows start at 86
+    std::vector<uint8_t> padded(file.begin(), file.begin() + 86);
+    padded.insert(padded.end(), 40, 0);  // a gap: the rows now start past 100
+    padded.insert(padded.end(), file.begin() + 86, file.end());
+    put32(padded, 10, 126);
+    FailingFile f(padded);
+    bool thrown = false;
+    try {
+        ReadBmpFile(f);
+    } catch (CFileException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+}

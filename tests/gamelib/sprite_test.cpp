@@ -260,3 +260,84 @@ TEST_F(GamelibSprites, CropMakesTransparentForGood) {
     EXPECT_EQ(at(2, 2), kBlack);
     EXPECT_EQ(at(4, 2), kRed);
 }
+
+// Sprites that overlap (masked, and plain), moved one after the other: after every paint
+// the screen is the scene with each sprite's opaque pixels laid over it,
+// deepest first.
+TEST_F(GamelibSprites, GroupStaysExact) {
+    for (bool masked : {true, false}) {
+        const int W = 90;
+        checker(0, 0, W, W, kGreen, kYellow);
+        const auto scene = grab(0, 0, W, W);
+        // A 10 x 10 square of colour c with a white 4 x 4 hole.
+        auto holed = [](int c) {
+            std::vector<int> px(100, c);
+            for (int y = 3; y < 7; ++y)
+                for (int x = 3; x < 7; ++x) px[(size_t)y * 10 + x] = 0;
+            return px;
+        };
+        struct Placed {
+            CSprite* sprite;
+            std::vector<int> px;
+            int x = 0, y = 0;
+            bool shown = false;
+        };
+        Placed back{make(10, 10, holed(1), masked), holed(1)};   // red, depth 1
+        Placed front{make(10, 10, holed(3), masked), holed(3)};  // blue, depth 0
+        back.sprite->SetZOrder(1);
+        back.sprite->LinkSprite();
+        front.sprite->LinkSprite();
+        auto expect_composite = [&](const char* step) {
+            std::vector<COLORREF> want = scene;
+            for (Placed* p : {&back, &front}) {
+                if (!p->shown) continue;
+                for (int j = 0; j < 10; ++j)
+                    for (int i = 0; i < 10; ++i) {
+                        int c = p->px[(size_t)j * 10 + i];
+                        if (c != 0 || !masked) want[(size_t)(p->y + j) * W + p->x + i] = kColors[(size_t)c];
+                    }
+            }
+            auto now = grab(0, 0, W, W);
+            int wrong = 0;
+            for (size_t k = 0; k < now.size(); ++k) wrong += now[k] != want[k];
+            EXPECT_EQ(wrong, 0) << step << (masked ? " (masked)" : " (plain)");
+        };
+        auto move = [&](Placed& p, int x, int y, const char* step) {
+            ASSERT_TRUE(p.sprite->PaintSprite(dc(), x, y)) << step;
+            p.x = x;
+            p.y = y;
+            p.shown = true;
+            expect_composite(step);
+        };
+        move(back, 20, 20, "back placed");
+        move(front, 25, 25, "front placed over it");
+        move(front, 26, 27, "front moved by a little");
+        move(back, 22, 21, "back moved behind front");
+        move(back, 27, 24, "back moved further under front");
+        move(front, 60, 60, "front moved away");
+        move(front, 30, 22, "front back over the other");
+        ASSERT_TRUE(front.sprite->EraseSprite(dc()));
+        front.shown = false;
+        expect_composite("front erased");
+        ASSERT_TRUE(back.sprite->EraseSprite(dc()));
+        back.shown = false;
+        expect_composite("back erased");
+        CSprite::FlushSpriteChain();
+    }
+}
+
+// A sprite taken off the screen keeps no claim on the pixels it saved
+// there: painted again, it saves what lies under its new place.
+TEST_F(GamelibSprites, RestoredSpriteSavesAfresh) {
+    checker(0, 0, 60, 60, kGreen, kYellow);
+    std::unique_ptr<CSprite> s(solid(6, 6, 1));
+    ASSERT_TRUE(s->PaintSprite(dc(), 10, 10));
+    ASSERT_TRUE(s->RestoreBackground(dc()));
+    EXPECT_FALSE(s->IsPositioned());
+    ASSERT_TRUE(s->RestoreBackground(dc()));  // nothing more to put back
+    fill(12, 10, 6, 6, kBlue);                // the scene changes under the next place
+    ASSERT_TRUE(s->PaintSprite(dc(), 12, 10));
+    EXPECT_TRUE(all(12, 10, 6, 6, kRed));
+    ASSERT_TRUE(s->PaintSprite(dc(), 40, 40));
+    EXPECT_TRUE(all(12, 10, 6, 6, kBlue));
+}

@@ -143,6 +143,8 @@ TEST(GamelibFiles, ExistsAndSize) {
     EXPECT_TRUE(FileExists("x:\\data.bin"));
     EXPECT_EQ(QueryFileSize("X:\\DATA.BIN"), 1234);
     EXPECT_FALSE(FileExists("X:\\MISSING.BIN"));
+    fs::create_directories(scratch_dir() / "FOLDER");
+    EXPECT_FALSE(FileExists("X:\\FOLDER"));
     EXPECT_EQ(QueryFileSize("X:\\MISSING.BIN"), -1);
 }
 

@@ -206,6 +206,11 @@ TEST(Palette, BackgroundMapsToNearestInUse) {
     EXPECT_EQ(GetNearestColor(s.dc, PALETTEINDEX(1)), RGB(255, 0, 0));  // static red
     EXPECT_EQ(sys_entry(11).peRed, 0);                                  // nothing was added
     EXPECT_EQ(GetNearestPaletteIndex(bg, RGB(240, 0, 0)), 1u);
+    // PALETTERGB goes through the selected palette; a plain RGB takes the
+    // nearest static colour.
+    EXPECT_EQ(GetNearestColor(s.dc, PALETTERGB(12, 21, 29)), RGB(10, 20, 30));
+    EXPECT_EQ(GetNearestColor(s.dc, RGB(12, 21, 29)), RGB(0, 0, 0));
+    EXPECT_EQ(GetNearestColor(s.dc, RGB(190, 190, 190)), RGB(192, 192, 192));
     SelectPalette(s.dc, reinterpret_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
     DeleteObject(fg);
     DeleteObject(bg);
@@ -639,4 +644,64 @@ TEST(Bitmap, LoadBitmapFromTheModuleTableChecksTheBlock) {
     DeleteObject(bm);
     EXPECT_EQ(LoadBitmap(inst, MAKEINTRESOURCE(7)), nullptr);
     EXPECT_EQ(LoadBitmap(inst, "MISSING"), nullptr);
+}
+
+TEST(Figures, StyledPenRunsAndOpaqueGaps) {
+    MemDc d(8, 1);
+    HPEN dot = CreatePen(PS_DOT, 1, RGB(255, 255, 255));
+    HPEN op = SelectObject(d.dc, dot);
+    SetBkColor(d.dc, RGB(255, 0, 0));
+    for (int mode : {TRANSPARENT, OPAQUE}) {
+        d.fill(0);
+        SetBkMode(d.dc, mode);
+        MoveTo(d.dc, 0, 0);
+        LineTo(d.dc, 8, 0);
+        uint8_t gap = mode == OPAQUE ? 249 : 0;
+        EXPECT_EQ(d.get(), (std::vector<uint8_t>{255, 255, 255, gap, gap, gap, 255, 255})) << mode;
+    }
+    SelectObject(d.dc, op);
+    DeleteObject(dot);
+}
+
+// Wild coordinates and sizes clip; they never reach outside a bitmap (the
+// sanitizer build checks the memory side of this).
+TEST(BadInput, WildCoordinatesClip) {
+    MemDc a(16, 12), b(9, 7), m(10, 10, true);
+    a.fill(1);
+    b.fill(2);
+    uint32_t seed = 99;
+    auto rnd = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        int v = static_cast<int>(seed >> 8) % 140000 - 70000;
+        return (seed & 0x300) ? v % 40 : v;  // mostly small, sometimes huge
+    };
+    DibBuf dib = make_dib(8, 5, 4, false, std::vector<int>(20, 2));
+    for (int i = 0; i < 3000; ++i) {
+        int x = rnd(), y = rnd(), w = rnd(), h = rnd(), sx = rnd(), sy = rnd(), sw = rnd(), sh = rnd();
+        switch (i % 5) {
+        case 0: BitBlt(a.dc, x, y, w, h, b.dc, sx, sy, SRCCOPY); break;
+        case 1: StretchBlt(a.dc, x, y, w % 300, h % 300, b.dc, sx, sy, sw, sh, SRCINVERT); break;
+        case 2: StretchBlt(m.dc, x, y, w % 300, h % 300, a.dc, sx, sy, sw, sh, SRCCOPY); break;
+        case 3: StretchDIBits(a.dc, x, y, w % 300, h % 300, sx, sy, sw, sh, dib.bits.data(), dib.bmi(), DIB_RGB_COLORS, SRCCOPY); break;
+        default: SetDIBitsToDevice(b.dc, x, y, w, h, sx, sy, static_cast<UINT>(sw) % 8, static_cast<UINT>(sh) % 8, dib.bits.data(), dib.bmi(), DIB_RGB_COLORS); break;
+        }
+    }
+    // Figures far larger than the bitmap cost only what can show.
+    Ellipse(a.dc, -1000000000, -1000000000, 1000000000, 1000000000);
+    RoundRect(a.dc, -1000000000, -5, 1000000000, 5, 1000000, 1000000);
+    MoveTo(a.dc, -1000000000, -999999999);
+    LineTo(a.dc, 1000000000, 1000000001);
+    POINT giant[] = {{-1000000000, 0}, {1000000000, -1000000000}, {5, 1000000000}};
+    Polygon(a.dc, giant, 3);
+    EXPECT_EQ(CombineRgn(nullptr, nullptr, nullptr, RGN_OR), ERROR);
+    HRGN big = CreateEllipticRgn(-1000000000, -1000000000, 1000000000, 1000000000);
+    EXPECT_NE(big, nullptr);
+    DeleteObject(big);
+    SetDIBitsToDevice(b.dc, -2, -1, 5, 4, 0, 0, 0, 4, dib.bits.data(), dib.bmi(), DIB_RGB_COLORS);
+    int painted = 0;
+    for (uint8_t v : b.get()) {
+        EXPECT_TRUE(v == 2 || v == 252);
+        painted += v == 252;
+    }
+    EXPECT_GE(painted, 3 * 3);
 }

@@ -22,6 +22,7 @@ DWORD rop_of(int index) { return static_cast<DWORD>(index) << 16; }
 }  // namespace
 
 TEST(RasterOps, EveryCodeMatchesItsTruthTable) {
+    GetStockObject(WHITE_BRUSH);  // stock objects are made on first use
     size_t live = tkf::gdi::live_object_count();
     // 19 pixels wide: the 16-byte path and its tail; 2 rows: the pattern's rows.
     const int W = 19, H = 2;
@@ -196,4 +197,50 @@ TEST(RasterOps, EveryBinaryModeMatchesItsTruthTable) {
     }
     SelectObject(d.dc, old);
     DeleteObject(blue);
+}
+
+// StretchBlt against the documented rule, pixel by pixel, for random
+// rectangles that may hang over either bitmap's edges or mirror.
+TEST(Stretch, AgreesWithTheRuleOverRandomRectangles) {
+    const int SW = 7, SH = 5, DW = 11, DH = 9;
+    MemDc src(SW, SH), dst(DW, DH);
+    std::vector<uint8_t> sp(SW * SH);
+    for (int i = 0; i < SW * SH; ++i) sp[i] = static_cast<uint8_t>(i + 1);
+    src.set(sp);
+    SetStretchBltMode(dst.dc, COLORONCOLOR);
+    uint32_t seed = 7;
+    auto rnd = [&](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    // One axis of the rule: destination start and size (either sign), source likewise.
+    auto axis = [](int d0, int dn, int s0, int sn, int i, int& src_coord) {
+        bool mirror = false;
+        if (dn < 0) { d0 += dn + 1; dn = -dn; mirror = !mirror; }
+        if (sn < 0) { s0 += sn + 1; sn = -sn; mirror = !mirror; }
+        int k = i - d0;
+        if (k < 0 || k >= dn) return false;
+        int j = static_cast<int>(((2LL * k + 1) * sn) / (2LL * dn));
+        if (mirror) j = sn - 1 - j;
+        src_coord = s0 + j;
+        return true;
+    };
+    for (int round = 0; round < 300; ++round) {
+        dst.fill(0);
+        int x = rnd(-4, 10), y = rnd(-4, 8), w = rnd(-14, 14), h = rnd(-12, 12);
+        int sx = rnd(-3, 7), sy = rnd(-3, 5), sw = rnd(-9, 9), sh = rnd(-7, 7);
+        if (!w || !h || !sw || !sh) continue;
+        StretchBlt(dst.dc, x, y, w, h, src.dc, sx, sy, sw, sh, SRCCOPY);
+        auto got = dst.get();
+        for (int j = 0; j < DH; ++j)
+            for (int i = 0; i < DW; ++i) {
+                int cx, cy;
+                uint8_t want = 0;
+                if (axis(x, w, sx, sw, i, cx) && axis(y, h, sy, sh, j, cy) && cx >= 0 && cx < SW && cy >= 0 && cy < SH)
+                    want = sp[cy * SW + cx];
+                ASSERT_EQ(got[j * DW + i], want) << "round " << round << " at " << i << "," << j << " dst " << x << ","
+                                                 << y << " " << w << "x" << h << " src " << sx << "," << sy << " "
+                                                 << sw << "x" << sh;
+            }
+    }
 }

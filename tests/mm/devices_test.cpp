@@ -180,6 +180,21 @@ TEST_F(MmDevices, StreamedWavePostsDoneAfterItsLength) {
     EXPECT_EQ(waveOutClose(h), 0u);
 }
 
+TEST_F(MmDevices, TheMessageLoopWaitsForTheNotification) {
+    // GetMessage itself pumps the devices and jumps the virtual clock.
+    UINT id = open("waveaudio", put("short.wav", mmfix::wave(250)));
+    ASSERT_NE(id, 0u);
+    uint32_t t0 = core::peek_ms();
+    ASSERT_EQ(play(id, MCI_NOTIFY), 0u);
+    MSG m{};
+    while (GetMessage(&m, nullptr, 0, 0) && m.message != MM_MCINOTIFY) DispatchMessage(&m);
+    EXPECT_EQ(m.message, UINT(MM_MCINOTIFY));
+    EXPECT_EQ(m.wParam, WPARAM(MCI_NOTIFY_SUCCESSFUL));
+    EXPECT_EQ(m.hwnd, hwnd_);
+    EXPECT_GE(core::peek_ms(), t0 + 250);
+    EXPECT_LE(core::peek_ms(), t0 + 260);
+}
+
 TEST_F(MmDevices, HeaderLoopsAndPauseShiftTheEnd) {
     auto w = mmfix::wave(250);
     std::vector<char> data(w.begin() + 44, w.end());
@@ -338,6 +353,7 @@ TEST_F(MmDevices, PausedPlayNotifiesOnlyAfterResume) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].wParam, WPARAM(MCI_NOTIFY_ABORTED));
     EXPECT_EQ(got[0].at, tp);
+    EXPECT_EQ(status(seq, MCI_STATUS_MODE), DWORD(MCI_MODE_PAUSE));
     EXPECT_EQ(simple(seq, MCI_RESUME), DWORD(MCIERR_UNSUPPORTED_FUNCTION));
     uint32_t t3 = core::peek_ms();
     ASSERT_EQ(play(seq, MCI_NOTIFY), 0u);

@@ -137,6 +137,8 @@ TEST(UserEndToEnd, UsedUpScriptStopsWithStatus3) {
     // The stop comes 600 virtual seconds after the last line played.
     size_t at = r.trace.find(" exit status=3");
     ASSERT_NE(at, std::string::npos) << r.trace;
+    EXPECT_NE(r.trace.find("reason=\"", at), std::string::npos);
+    EXPECT_EQ(r.trace.find(" exit ", at + 1), std::string::npos);  // said once
     size_t line_start = r.trace.rfind('\n', at);
     long when = std::atol(r.trace.c_str() + (line_start == std::string::npos ? 0 : line_start + 1));
     EXPECT_GE(when, 600010);

@@ -348,6 +348,42 @@ TEST_F(UserTest, PaintEraseAndValidate) {
     g_log.clear();
     pump();
     EXPECT_TRUE(g_log.empty());
+    // Regions: two rectangles in, a complex region out.
+    HRGN in = CreateRectRgn(0, 0, 10, 10);
+    InvalidateRgn(a, in, FALSE);
+    RECT second{50, 50, 60, 60};
+    InvalidateRect(a, &second, FALSE);
+    HRGN out = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(a, out, FALSE), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(out, 55, 55));
+    EXPECT_FALSE(PtInRegion(out, 30, 30));
+    ValidateRgn(a, in);
+    EXPECT_EQ(GetUpdateRgn(a, out, FALSE), SIMPLEREGION);
+    DeleteObject(in);
+    DeleteObject(out);
+}
+
+TEST_F(UserTest, OwnDcIsKeptAndCommonDcsAreFresh) {
+    WNDCLASS wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = RecProc;
+    wc.lpszClassName = "RecOwn";
+    RegisterClass(&wc);
+    HWND own = make("O", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, "RecOwn");
+    HWND common = make("C", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+    HDC a = GetDC(own);
+    ReleaseDC(own, a);
+    HDC b = GetDC(own);
+    EXPECT_EQ(a, b);
+    PAINTSTRUCT ps;
+    EXPECT_EQ(BeginPaint(own, &ps), a);
+    EndPaint(own, &ps);
+    ReleaseDC(own, b);
+    HDC c1 = GetDC(common);
+    HDC c2 = GetDC(common);
+    EXPECT_NE(c1, c2);
+    ReleaseDC(common, c1);
+    ReleaseDC(common, c2);
 }
 
 // ---- activation and focus --------------------------------------------------------------
@@ -399,7 +435,7 @@ TEST_F(UserTest, ScriptKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        HWND k = make("K", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+        make("K", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
         reset_queue_for_tests();
         g_log.clear();
         script_feed(c.line);
@@ -678,4 +714,46 @@ TEST_F(UserTest, KeyStateFollowsTheMessagesTaken) {
     }
     EXPECT_GE(GetKeyState(VK_MENU), 0);
     EXPECT_TRUE(IsWindow(k));
+}
+
+TEST_F(UserTest, TransparentAndDisabledChildrenPassClicksToTheirParent) {
+    HWND p = make("P", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND see_through = make("T", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, p);
+    HWND off = make("D", WS_CHILD | WS_VISIBLE | WS_DISABLED, 50, 50, 20, 20, p);
+    static WNDPROC base;
+    base = SetWindowProc(see_through, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_NCHITTEST ? HTTRANSPARENT : CallWindowProc(base, h, m, w, l);
+    });
+    (void)off;
+    reset_queue_for_tests();
+    g_log.clear();
+    input_mouse_button(0, true, 15, 15);
+    input_mouse_button(0, false, 15, 15);
+    input_mouse_button(0, true, 55, 55);
+    pump();
+    std::vector<std::string> downs;
+    for (auto& e : g_log)
+        if (e.find("LDOWN") != std::string::npos) downs.push_back(e);
+    EXPECT_EQ(downs, (std::vector<std::string>{"P:LDOWN", "P:LDOWN"}));
+}
+
+TEST_F(UserTest, InvalidatingAParentReachesChildrenUnlessItClipsThem) {
+    for (DWORD clip : {DWORD(0), DWORD(WS_CLIPCHILDREN)}) {
+        SCOPED_TRACE(clip ? "clip children" : "no clip");
+        HWND p = make("P", WS_POPUP | WS_VISIBLE | clip, 0, 0, 100, 100);
+        HWND c = make("C", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, p);
+        reset_queue_for_tests();
+        RECT r{0, 0, 15, 15};
+        InvalidateRect(p, &r, TRUE);
+        EXPECT_EQ(win(c)->update == rgn({{0, 0, 5, 5}}), clip == 0);
+        EXPECT_EQ(win(c)->update.empty(), clip != 0);
+        // The parent paints first, then the child on top of it.
+        g_log.clear();
+        pump();
+        std::vector<std::string> expect{"P:PAINT"};
+        if (!clip) expect.push_back("C:PAINT");
+        EXPECT_EQ(g_log, expect);
+        TearDown();
+        SetUp();
+    }
 }

@@ -415,7 +415,7 @@ Bytes szdd_compress(const Bytes& in, char last_char) {
 #ifdef DG_HAVE_LZCOMP
     // The build's own compressor, so the tree and tools/lzcomp agree.
     return tkf::lzcomp::compress(in.data(), in.size(), uint8_t(last_char));
-#endif
+#else
     Bytes out = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33, 'A', uint8_t(last_char)};
     u32(out, uint32_t(in.size()));
     uint8_t win[4096];
@@ -464,6 +464,7 @@ Bytes szdd_compress(const Bytes& in, char last_char) {
         }
     }
     return out;
+#endif
 }
 
 bool szdd_expand(const Bytes& f, Bytes& out) {

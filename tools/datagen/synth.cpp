@@ -174,7 +174,7 @@ MidiSong compose(const std::string& seed, double min_secs, int bpm, int lead_pro
     bars = (bars + 3) / 4 * 4;
     for (int bar = 0; bar < bars; ++bar) {
         int t0 = bar * 4 * q;
-        const int* chord = (minor ? minor_loop : major_loop)[bar % 4];
+        const int* chord = minor ? minor_loop[bar % 4] : major_loop[bar % 4];
         // Bass on beats 1 and 3, a pad chord for the bar.
         s.notes.push_back({t0, 2 * q - 10, 1, tonic - 24 + chord[0], 90});
         s.notes.push_back({t0 + 2 * q, 2 * q - 10, 1, tonic - 24 + chord[bar % 2 ? 2 : 0], 80});

@@ -8,6 +8,12 @@
 // overloaded for each handle type; cast GetStockObject's result to the type
 // you need, as classic code does.
 //
+// Colours: a plain RGB() draws with the nearest of the 20 static colours;
+// PALETTERGB() with the nearest entry of the DC's selected palette and
+// PALETTEINDEX() with that entry, both as the palette was last realised. DIB
+// colour tables map to the nearest entry of the DC's selected palette. On a
+// monochrome bitmap a colour is white when it is bright, else black.
+//
 // The rectangle helpers (SetRect, InflateRect, IntersectRect...) live in
 // win16/user.h. GetDC, GetWindowDC, ReleaseDC and BeginPaint live there too.
 #pragma once
@@ -507,6 +513,8 @@ DWORD GetBitmapDimension(HBITMAP bm);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // ---- DIBs ------------------------------------------------------------------------------
+// The DDB takes the format of the DC: a memory DC holding a monochrome bitmap
+// (as a new one does) gives a monochrome DDB; other DCs give 8-bit ones.
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
 int GetDIBits(HDC hdc, HBITMAP bm, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info,
@@ -554,6 +562,8 @@ UINT GetSystemPaletteUse(HDC hdc);
 int UpdateColors(HDC hdc);
 
 // ---- pens, brushes, drawing ---------------------------------------------------------------
+// Styled pens (PS_DASH, PS_DOT...) are styled when one pixel wide; their gaps
+// take the background colour in OPAQUE mode. Wider pens draw solid.
 HPEN CreatePen(int style, int width, COLORREF c);
 HPEN CreatePenIndirect(const LOGPEN* lp);
 HBRUSH CreateSolidBrush(COLORREF c);

@@ -155,6 +155,12 @@ public:
         else SDL_DisableScreenSaver();
     }
 
+    void warp_mouse(int x, int y) override {
+        int wx = x, wy = y;
+        SDL_RenderLogicalToWindow(renderer_, (float)x, (float)y, &wx, &wy);
+        SDL_WarpMouseInWindow(window_, wx, wy);
+    }
+
     void cursor_changed() override {
         HCURSOR c = current_cursor();
         if (!c || cursor_show_count() < 0) {

@@ -111,6 +111,10 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
         }
     }
     if (!IsWindow(self)) return;
+    // The first frame of a module that has no main window becomes it, so
+    // its dialogs have an owner.
+    CWinApp* app = AfxGetModuleApp(m_hFrameModule);
+    if (app && !app->m_pMainWnd) app->m_pMainWnd = this;
     if (bMakeVisible) {
         ActivateFrame(-1);
         if (!IsWindow(self)) return;

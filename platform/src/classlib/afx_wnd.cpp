@@ -161,6 +161,11 @@ END_MESSAGE_MAP()
 
 CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_hModule(nullptr) {}
 
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+const CWnd CWnd::wndTopMost;
+const CWnd CWnd::wndNoTopMost;
+
 CWnd::~CWnd() {
     if (g_pWndInit == this) g_pWndInit = nullptr;
     if (m_hWnd && CWnd::FromHandlePermanent(m_hWnd) == this) {
@@ -378,12 +383,11 @@ CFont* CWnd::GetFont() const {
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
     HWND after = nullptr;
-    if (pWndInsertAfter) {
-        // The classic pseudo-windows (&wndTop, &wndBottom...) are handles in
-        // disguise; real objects give their handle.
-        uintptr_t v = (uintptr_t)pWndInsertAfter;
-        after = v < 0x10000 || v > UINTPTR_MAX - 0x10 ? (HWND)v : pWndInsertAfter->m_hWnd;
-    }
+    if (pWndInsertAfter == &wndTop) after = HWND_TOP;
+    else if (pWndInsertAfter == &wndBottom) after = HWND_BOTTOM;
+    else if (pWndInsertAfter == &wndTopMost) after = HWND_TOPMOST;
+    else if (pWndInsertAfter == &wndNoTopMost) after = HWND_NOTOPMOST;
+    else if (pWndInsertAfter) after = pWndInsertAfter->m_hWnd;
     return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, nFlags);
 }
 

@@ -29,8 +29,9 @@ bool headless();
 // checks outside the test suite read them):
 //   module.load module.free module.entry window.create window.destroy
 //   dialog.show dialog.end msgbox parentnotify sound.start sound.loop
-//   sound.stop sound.notify mci.open mci.play mci.notify video.open
-//   video.end file.write script trace.note exit
+//   sound.stop sound.pause sound.resume sound.device sound.soundfont
+//   sound.notify mci.open mci.play mci.pause mci.resume mci.stop mci.close
+//   mci.notify video.open video.end file.write script trace.note exit
 bool tracing();
 void trace(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void vtrace(const char* fmt, va_list ap);

@@ -727,7 +727,11 @@ BOOL IsDialogMessage(HWND dlg, LPMSG msg) {
                     case VK_DOWN: {
                         if (code & DLGC_WANTARROWS) break;
                         bool prev = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+                        // The next control of the group that can take the focus.
                         HWND n = GetNextDlgGroupItem(dlg, focus == dlg ? nullptr : focus, prev);
+                        for (int guard = 0; n && n != focus && !usable(n) && guard < 256; guard++)
+                            n = GetNextDlgGroupItem(dlg, n, prev);
+                        if (n && !usable(n)) n = nullptr;
                         if (n && n != focus) {
                             SetFocus(n);
                             if (dlg_code(n, nullptr) & DLGC_RADIOBUTTON) press_button(dlg, n);
@@ -891,7 +895,9 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
         int off = previous ? ((at - start) - k + len * 2) % len : ((at - start) + k) % len;
         int i = start + off;
         if (i == at) return control;
-        if (usable(kids[i]) && !(dlg_code(kids[i], nullptr) & DLGC_STATIC)) return kids[i];
+        // Disabled and hidden members count: a walk round the group reaches
+        // every member and always comes back to where it started.
+        if (!(dlg_code(kids[i], nullptr) & DLGC_STATIC)) return kids[i];
     }
     return control;
 }

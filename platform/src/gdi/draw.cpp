@@ -47,10 +47,50 @@ void line_points(int x0, int y0, int x1, int y1, F&& f) {
     }
 }
 
+// On and off runs of the styled pens (one pixel wide; wider pens are solid).
+const int kDash[] = {18, 6};
+const int kDot[] = {3, 3};
+const int kDashDot[] = {9, 6, 3, 6};
+const int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+
 struct Stroke {
     std::vector<RECT> rects;
+    std::vector<RECT> gaps;  // the off runs of a styled pen
     int width = 1;
+    const int* style = nullptr;
+    int style_len = 0;
+    int step = 0;  // position along the style, over the whole figure
+    void set_style(int pen_style) {
+        if (width != 1) return;
+        switch (pen_style) {
+        case PS_DASH: style = kDash; style_len = 2; break;
+        case PS_DOT: style = kDot; style_len = 2; break;
+        case PS_DASHDOT: style = kDashDot; style_len = 4; break;
+        case PS_DASHDOTDOT: style = kDashDotDot; style_len = 6; break;
+        default: break;
+        }
+    }
+    bool on() {
+        if (!style) return true;
+        int period = 0;
+        for (int i = 0; i < style_len; ++i) period += style[i];
+        int p = step++ % period;
+        for (int i = 0; i < style_len; ++i) {
+            if (p < style[i]) return i % 2 == 0;
+            p -= style[i];
+        }
+        return true;
+    }
+    RECT keep{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};  // points outside are dropped
     void point(int x, int y) {
+        if (x < keep.left || x >= keep.right || y < keep.top || y >= keep.bottom) {
+            on();
+            return;
+        }
+        if (!on()) {
+            gaps.push_back(RECT{x, y, x + 1, y + 1});
+            return;
+        }
         int o = (width - 1) / 2;
         RECT r{x - o, y - o, x - o + width, y - o + width};
         // Merge runs along a row (1-pixel pens): most lines are long runs.
@@ -68,7 +108,36 @@ struct Stroke {
         rects.push_back(r);
     }
     void line(POINT a, POINT b) {
+        // A line far longer than any surface is first cut to the area that
+        // can show (its pixels may then shift by one, which cannot be seen
+        // at that length); normal lines are walked whole, exactly.
+        int64_t len = std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y));
+        if (len > 16384 && !cut(a, b)) return;
         line_points(a.x, a.y, b.x, b.y, [this](int x, int y) { point(x, y); });
+    }
+    // Liang-Barsky against `keep` widened by a margin.
+    bool cut(POINT& a, POINT& b) {
+        double x0 = a.x, y0 = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        double lo = 0, hi = 1;
+        double m = width + 2;
+        double box[4] = {double(keep.left) - m, double(keep.right) + m, double(keep.top) - m, double(keep.bottom) + m};
+        double p[4] = {-dx, dx, -dy, dy};
+        double q[4] = {x0 - box[0], box[1] - x0, y0 - box[2], box[3] - y0};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            double t = q[i] / p[i];
+            if (p[i] < 0) lo = std::max(lo, t);
+            else hi = std::min(hi, t);
+        }
+        if (lo > hi) return false;
+        POINT na{static_cast<int>(std::lround(x0 + lo * dx)), static_cast<int>(std::lround(y0 + lo * dy))};
+        POINT nb{static_cast<int>(std::lround(x0 + hi * dx)), static_cast<int>(std::lround(y0 + hi * dy))};
+        a = na;
+        b = nb;
+        return true;
     }
     Region region() { return Region::from_rects(std::move(rects)); }
 };
@@ -91,6 +160,24 @@ void paint_pen(DcObj* dc, const Region& r) {
     paint_region(dc, r, solid_pattern(dc_color(dc, dc_pen(dc)->lp.lopnColor)), rop3_of_rop2(dc->st.rop2));
 }
 
+Stroke make_stroke(DcObj* dc) {
+    Stroke s;
+    s.width = pen_width(dc);
+    RECT cb = dc_clip(dc).bbox();
+    s.keep = RECT{cb.left - s.width, cb.top - s.width, cb.right + s.width, cb.bottom + s.width};
+    s.set_style(static_cast<int>(dc_pen(dc)->lp.lopnStyle));
+    return s;
+}
+
+// A styled pen's line, and its gaps in the background colour when OPAQUE.
+void paint_stroke(DcObj* dc, Stroke& s) {
+    if (pen_null(dc)) return;
+    if (!s.gaps.empty() && dc->st.bk_mode == OPAQUE)
+        paint_region(dc, Region::from_rects(std::move(s.gaps)), solid_pattern(dc_color(dc, dc->st.bk)),
+                     rop3_of_rop2(dc->st.rop2));
+    paint_pen(dc, s.region());
+}
+
 void paint_brush(DcObj* dc, const Region& r) {
     if (brush_null(dc)) return;
     paint_region(dc, r, dc_brush_pattern(dc, dc->st.brush), rop3_of_rop2(dc->st.rop2));
@@ -103,12 +190,16 @@ RECT norm(DcObj* dc, int l, int t, int r, int b) {
 
 }  // namespace
 
-Region ellipse_region(RECT bb) {
+// Shapes are built only for rows [ylo, yhi): a figure far larger than the
+// surface costs no more than the part that can show.
+constexpr int kRowLimit = 32768;
+
+Region ellipse_region(RECT bb, int ylo = -kRowLimit, int yhi = kRowLimit) {
     std::vector<RECT> rows;
     double cx = (bb.left + bb.right) / 2.0, cy = (bb.top + bb.bottom) / 2.0;
     double rx = (bb.right - bb.left) / 2.0, ry = (bb.bottom - bb.top) / 2.0;
     if (rx <= 0 || ry <= 0) return Region();
-    for (int y = bb.top; y < bb.bottom; ++y) {
+    for (int y = std::max(bb.top, ylo); y < std::min(bb.bottom, yhi); ++y) {
         double dy = (y + 0.5 - cy) / ry;
         double v = 1 - dy * dy;
         if (v < 0) continue;
@@ -122,12 +213,12 @@ Region ellipse_region(RECT bb) {
     return Region::from_rects(std::move(rows));
 }
 
-Region round_rect_region(RECT bb, int ew, int eh) {
+Region round_rect_region(RECT bb, int ew, int eh, int ylo = -kRowLimit, int yhi = kRowLimit) {
     double a = std::min(std::abs(ew), bb.right - bb.left) / 2.0;
     double b = std::min(std::abs(eh), bb.bottom - bb.top) / 2.0;
     if (a <= 0 || b <= 0) return Region(bb);
     std::vector<RECT> rows;
-    for (int y = bb.top; y < bb.bottom; ++y) {
+    for (int y = std::max(bb.top, ylo); y < std::min(bb.bottom, yhi); ++y) {
         double yc = y + 0.5, d = 0;
         if (yc < bb.top + b)
             d = (bb.top + b) - yc;
@@ -149,7 +240,8 @@ Region round_rect_region(RECT bb, int ew, int eh) {
 
 // Scanline fill of polygons: a pixel is inside when its centre is, by the
 // even-odd rule (ALTERNATE) or the non-zero winding rule (WINDING).
-Region polygon_region(const POINT* pts, const int* counts, int polys, int mode) {
+Region polygon_region(const POINT* pts, const int* counts, int polys, int mode, int ylo = -kRowLimit,
+                      int yhi = kRowLimit) {
     struct Edge {
         double x0, y0, x1, y1;
         int dir;
@@ -173,8 +265,8 @@ Region polygon_region(const POINT* pts, const int* counts, int polys, int mode) 
     }
     std::vector<RECT> rows;
     if (edges.empty()) return Region();
-    ymin = std::max(ymin, -100000);
-    ymax = std::min(ymax, 100000);
+    ymin = std::max(ymin, ylo);
+    ymax = std::min(ymax, yhi);
     std::vector<std::pair<double, int>> xs;
     for (int y = ymin; y < ymax; ++y) {
         double yc = y + 0.5;
@@ -293,10 +385,9 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt) {
 BOOL LineTo(HDC hdc, int x, int y) {
     DcObj* dc = dc_of(hdc);
     if (!dc) return FALSE;
-    Stroke s;
-    s.width = pen_width(dc);
+    Stroke s = make_stroke(dc);
     s.line(to_surface(dc, dc->st.cp.x, dc->st.cp.y), to_surface(dc, x, y));
-    paint_pen(dc, s.region());
+    paint_stroke(dc, s);
     dc->st.cp = POINT{x, y};
     return TRUE;
 }
@@ -304,11 +395,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* pts, int count) {
     DcObj* dc = dc_of(hdc);
     if (!dc || !pts || count < 2) return FALSE;
-    Stroke s;
-    s.width = pen_width(dc);
+    Stroke s = make_stroke(dc);
     for (int i = 0; i + 1 < count; ++i)
         s.line(to_surface(dc, pts[i].x, pts[i].y), to_surface(dc, pts[i + 1].x, pts[i + 1].y));
-    paint_pen(dc, s.region());
+    paint_stroke(dc, s);
     return TRUE;
 }
 
@@ -322,15 +412,15 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const int* counts, int polys) {
     }
     std::vector<POINT> sp(total);
     for (int i = 0; i < total; ++i) sp[i] = to_surface(dc, pts[i].x, pts[i].y);
-    paint_brush(dc, polygon_region(sp.data(), counts, polys, dc->st.poly_fill));
-    Stroke s;
-    s.width = pen_width(dc);
+    RECT cb = dc_clip(dc).bbox();
+    paint_brush(dc, polygon_region(sp.data(), counts, polys, dc->st.poly_fill, cb.top, cb.bottom));
+    Stroke s = make_stroke(dc);
     int base = 0;
     for (int k = 0; k < polys; ++k) {
         for (int i = 0; i < counts[k]; ++i) s.line(sp[base + i], sp[base + (i + 1) % counts[k]]);
         base += counts[k];
     }
-    paint_pen(dc, s.region());
+    paint_stroke(dc, s);
     return TRUE;
 }
 
@@ -356,15 +446,17 @@ BOOL figure(HDC hdc, int l, int t, int r, int b, MakeShape&& shape) {
     DcObj* dc = dc_of(hdc);
     if (!dc) return FALSE;
     RECT box = norm(dc, l, t, r, b);
+    RECT cb = dc_clip(dc).bbox();
+    if (cb.top >= cb.bottom) return TRUE;
     if (pen_null(dc)) {
         // Without a pen the figure is one pixel smaller to the right and bottom.
-        paint_brush(dc, shape(RECT{box.left, box.top, box.right - 1, box.bottom - 1}, 0));
+        paint_brush(dc, shape(RECT{box.left, box.top, box.right - 1, box.bottom - 1}, 0, cb));
         return TRUE;
     }
     int w = pen_width(dc);
     RECT outer = pen_outer(dc, box);
-    Region out = shape(outer, 0);
-    Region in = shape(deflate(outer, w), w);
+    Region out = shape(outer, 0, cb);
+    Region in = shape(deflate(outer, w), w, cb);
     paint_brush(dc, in);
     paint_pen(dc, out.subtracted(in));
     return TRUE;
@@ -373,17 +465,19 @@ BOOL figure(HDC hdc, int l, int t, int r, int b, MakeShape&& shape) {
 }  // namespace
 
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
-    return figure(hdc, l, t, r, b, [](RECT rc, int) { return Region(rc); });
+    return figure(hdc, l, t, r, b, [](RECT rc, int, RECT cb) {
+        return Region(rc).intersected(Region(cb));
+    });
 }
 
 BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
-    return figure(hdc, l, t, r, b, [ew, eh](RECT rc, int inset) {
-        return round_rect_region(rc, std::max(0, ew - 2 * inset), std::max(0, eh - 2 * inset));
+    return figure(hdc, l, t, r, b, [ew, eh](RECT rc, int inset, RECT cb) {
+        return round_rect_region(rc, std::max(0, ew - 2 * inset), std::max(0, eh - 2 * inset), cb.top, cb.bottom);
     });
 }
 
 BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
-    return figure(hdc, l, t, r, b, [](RECT rc, int) { return ellipse_region(rc); });
+    return figure(hdc, l, t, r, b, [](RECT rc, int, RECT cb) { return ellipse_region(rc, cb.top, cb.bottom); });
 }
 
 int FillRect(HDC hdc, LPCRECT rc, HBRUSH brush) {
@@ -618,6 +712,9 @@ BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int w, int h) {
     DcObj* dc = dc_of(hdc);
     const Region* r = region_of(rgn);
     if (!dc || !r || !brush_of(brush) || w < 0 || h < 0) return FALSE;
+    RECT rb = r->bbox();
+    w = std::min(w, rb.right - rb.left);
+    h = std::min(h, rb.bottom - rb.top);
     // The frame is the part of the region within w (h) pixels of its edge.
     Region inner = *r;
     for (int k = 1; k <= std::max(w, h); ++k) {

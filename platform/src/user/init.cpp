@@ -39,8 +39,9 @@ void init() {
     script_init();
 }
 
-void exit_process(int status) {
-    core::trace("exit status=%d", status);
+void exit_process(int status, const char* reason) {
+    if (reason) core::trace("exit status=%d reason=%s", status, core::quoted(reason).c_str());
+    else core::trace("exit status=%d", status);
     core::run_shutdown_hooks();
     backend_slot().reset();
     core::trace_close();

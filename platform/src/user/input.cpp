@@ -10,7 +10,7 @@
 
 namespace tkf::user {
 
-HWND hit_test(POINT pt, int* hit);
+HWND hit_test(POINT pt, int* hit, bool ask = true);
 uint16_t capture_window();
 uint16_t focus_window();
 uint16_t active_window();
@@ -390,6 +390,7 @@ void SetCursorPos(int x, int y) {
     clip_point(p);
     // Moving the cursor is a mouse move for the window beneath it.
     input_mouse_move(p.x, p.y);
+    backend().warp_mouse(p.x, p.y);
 }
 
 void ClipCursor(LPCRECT rc) {

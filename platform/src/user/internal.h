@@ -17,8 +17,9 @@ namespace tkf::user {
 // test that links only the platform works without it. Safe to call twice.
 void init();
 // Ends the process the way the platform ends it: trace line
-// "exit status=N", shutdown hooks, trace closed, exit(status).
-[[noreturn]] void exit_process(int status);
+// "exit status=N" (with reason="..." when one is given), shutdown hooks,
+// trace closed, exit(status).
+[[noreturn]] void exit_process(int status, const char* reason = nullptr);
 
 // ---- script (headless input) -------------------------------------------------------
 // Adds script lines (same format as a TKF_SCRIPT file, '\n'-separated) to the

@@ -10,7 +10,7 @@
 
 namespace tkf::user {
 
-HWND hit_test(POINT pt, int* hit);
+HWND hit_test(POINT pt, int* hit, bool ask = true);
 uint16_t capture_window();
 uint16_t focus_window();
 uint16_t active_window();
@@ -37,9 +37,18 @@ struct Hook {
     HINSTANCE proc_module;
 };
 
+// Keys and mouse messages, each with its own number so that it can be found
+// again after a hook ran (a hook may change the queue).
+struct InputMsg {
+    MSG msg;
+    uint64_t seq;
+    bool hooked;  // the keyboard hooks have seen it
+};
+
 struct Queue {
     std::deque<MSG> posted;
-    std::deque<MSG> input;
+    std::deque<InputMsg> input;
+    uint64_t next_seq = 1;
     bool quit = false;
     int quit_code = 0;
     std::vector<Timer> timers;
@@ -79,8 +88,7 @@ bool timer_due(const Timer& t, uint32_t now) { return (int32_t)(now - t.due) >= 
 void check_safety_stop() {
     uint32_t at = safety_stop_at();
     if (at != UINT32_MAX && core::peek_ms() >= at) {
-        core::trace("exit status=3 reason=%s", core::quoted("no end 600 s after the script").c_str());
-        exit_process(3);
+        exit_process(3, "the program did not end within the safety time after the script");
     }
 }
 
@@ -107,7 +115,8 @@ void on_unload(HINSTANCE module) {
                   q.hooks.end());
     auto dead = [](const MSG& m) { return m.hwnd != nullptr && !win(m.hwnd); };
     q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), dead), q.posted.end());
-    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), dead), q.input.end());
+    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), [&](const InputMsg& i) { return dead(i.msg); }),
+                  q.input.end());
 }
 
 // The heart of GetMessage, PeekMessage and WaitMessage.
@@ -139,27 +148,28 @@ bool next_message(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, bool w
         // Input, through the keyboard hooks.
         bool swallowed = false;
         for (auto it = q.input.begin(); it != q.input.end(); ++it) {
-            if (!in_range(it->message, first, last) || !for_window(it->hwnd, filter)) continue;
-            MSG m = *it;
-            if (key_message(m.message) && !(m.time & 0x80000000u)) {
-                // The hook sees each key once; bit 31 of the stored time marks it.
-                it->time |= 0x80000000u;
-                if (call_hooks(WH_KEYBOARD, remove ? HC_ACTION : HC_NOREMOVE, m.wParam, m.lParam, 0)) {
-                    // Swallowed keys still change the key state.
-                    m.time &= 0x7FFFFFFFu;
-                    key_state_seen(m);
-                    // The hook may have changed the queue; find the message again.
-                    for (auto j = q.input.begin(); j != q.input.end(); ++j)
-                        if (j->hwnd == m.hwnd && j->message == m.message && j->lParam == m.lParam &&
-                            (j->time & 0x7FFFFFFFu) == m.time) {
-                            q.input.erase(j);
-                            break;
-                        }
+            if (!in_range(it->msg.message, first, last) || !for_window(it->msg.hwnd, filter)) continue;
+            MSG m = it->msg;
+            uint64_t seq = it->seq;
+            if (key_message(m.message) && !it->hooked) {
+                // The hooks see each key once.
+                it->hooked = true;
+                bool eat = call_hooks(WH_KEYBOARD, remove ? HC_ACTION : HC_NOREMOVE, m.wParam, m.lParam, 0) != 0;
+                // The hook may have changed the queue; find the message again.
+                auto again = std::find_if(q.input.begin(), q.input.end(),
+                                          [seq](const InputMsg& i) { return i.seq == seq; });
+                if (eat) {
+                    key_state_seen(m);  // a swallowed key still changes the key state
+                    if (again != q.input.end()) q.input.erase(again);
                     swallowed = true;
                     break;
                 }
+                if (again == q.input.end()) {
+                    swallowed = true;  // taken meanwhile: look again
+                    break;
+                }
+                it = again;
             }
-            m.time &= 0x7FFFFFFFu;
             *out = m;
             if (remove) {
                 q.input.erase(it);
@@ -203,8 +213,7 @@ bool next_message(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, bool w
         else if (sd != UINT32_MAX && queue_idle(now)) due = std::min(due, now);
         due = std::min(due, safety_stop_at());
         if (due == UINT32_MAX && core::virtual_clock()) {
-            core::trace("exit status=3 reason=%s", core::quoted("waiting for nothing").c_str());
-            exit_process(3);
+            exit_process(3, "the program waits for nothing that can happen");
         }
         backend().wait_until(due);
     }
@@ -230,9 +239,10 @@ void drop_messages_for(uint16_t h) {
     q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), is), q.posted.end());
     // Dropped keys and buttons still change the key state, so no key stays
     // down for ever when its release went with a destroyed window.
-    for (const MSG& m : q.input)
-        if (is(m)) key_state_seen(m);
-    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), is), q.input.end());
+    for (const InputMsg& i : q.input)
+        if (is(i.msg)) key_state_seen(i.msg);
+    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), [&](const InputMsg& i) { return is(i.msg); }),
+                  q.input.end());
 }
 
 void kill_timers_for(uint16_t h) {
@@ -244,17 +254,20 @@ void kill_timers_for(uint16_t h) {
 void post_input(const MSG& m) {
     Queue& q = Q();
     if (m.message == WM_MOUSEMOVE && !q.input.empty()) {
-        MSG& b = q.input.back();
+        MSG& b = q.input.back().msg;
         if (b.message == WM_MOUSEMOVE && b.hwnd == m.hwnd && b.wParam == m.wParam) {
             b = m;
             return;
         }
     }
-    q.input.push_back(m);
+    q.input.push_back(InputMsg{m, q.next_seq++, false});
     wake();
 }
 
-void push_input_front(const MSG& m) { Q().input.push_front(m); }
+void push_input_front(const MSG& m) {
+    Queue& q = Q();
+    q.input.push_front(InputMsg{m, q.next_seq++, false});
+}
 
 void wake() {}
 
@@ -263,7 +276,7 @@ size_t queued_count() { return Q().posted.size() + Q().input.size(); }
 void reset_queue_for_tests() {
     Queue& q = Q();
     q.posted.clear();
-    for (const MSG& m : q.input) key_state_seen(m);
+    for (const InputMsg& i : q.input) key_state_seen(i.msg);
     q.input.clear();
     q.quit = false;
     q.timers.clear();
@@ -375,13 +388,14 @@ DWORD GetQueueStatus(UINT) {
     Queue& q = Q();
     DWORD s = 0;
     if (!q.posted.empty()) s |= 0x0008;
-    for (auto& m : q.input) s |= (m.message >= WM_MOUSEFIRST) ? ((m.message == WM_MOUSEMOVE) ? 0x0002 : 0x0004) : 0x0001;
+    for (auto& i : q.input)
+        s |= (i.msg.message >= WM_MOUSEFIRST) ? ((i.msg.message == WM_MOUSEMOVE) ? 0x0002 : 0x0004) : 0x0001;
     return s;
 }
 
 BOOL GetInputState() {
-    for (auto& m : Q().input)
-        if (key_message(m.message) || (m.message > WM_MOUSEMOVE && m.message <= WM_MOUSELAST)) return TRUE;
+    for (auto& i : Q().input)
+        if (key_message(i.msg.message) || (i.msg.message > WM_MOUSEMOVE && i.msg.message <= WM_MOUSELAST)) return TRUE;
     return FALSE;
 }
 

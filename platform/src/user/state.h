@@ -153,6 +153,8 @@ struct Backend {
     virtual void present() {}
     virtual void set_screen_saver(bool) {}
     virtual void cursor_changed() {}
+    // SetCursorPos: the host pointer follows (screen-surface coordinates).
+    virtual void warp_mouse(int, int) {}
 };
 Backend& backend();
 std::unique_ptr<Backend> make_headless_backend();

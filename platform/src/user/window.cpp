@@ -1035,7 +1035,7 @@ namespace tkf::user {
 // The deepest visible window under a screen point; disabled children pass the
 // point to their parent. `hit` answers HTCLIENT, or HTERROR for a disabled
 // top-level window, HTNOWHERE for the desktop.
-HWND hit_test(POINT pt, int* hit) {
+HWND hit_test(POINT pt, int* hit, bool ask) {
     if (hit) *hit = HTNOWHERE;
     Window* found = nullptr;
     for (uint16_t t : desktop()->children) {
@@ -1054,15 +1054,19 @@ HWND hit_test(POINT pt, int* hit) {
     }
     for (bool descended = true; descended;) {
         descended = false;
-        for (uint16_t c : found->children) {
+        std::vector<uint16_t> kids = found->children;
+        for (uint16_t c : kids) {
             Window* cw = win(c);
             if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED)) continue;
             RECT r = screen_rect(cw);
-            if (PtInRect(&r, pt)) {
-                found = cw;
-                descended = true;
-                break;
-            }
+            if (!PtInRect(&r, pt)) continue;
+            // A child that calls itself transparent lets the point through
+            // to what lies beneath it.
+            if (ask && send(hwnd_of(c), WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)) == HTTRANSPARENT) continue;
+            if (!(cw = win(c))) continue;
+            found = cw;
+            descended = true;
+            break;
         }
     }
     if (hit) *hit = HTCLIENT;
@@ -1072,7 +1076,7 @@ HWND hit_test(POINT pt, int* hit) {
 
 HWND WindowFromPoint(POINT pt) {
     int hit;
-    HWND h = hit_test(pt, &hit);
+    HWND h = hit_test(pt, &hit, false);
     return hit == HTCLIENT ? h : nullptr;
 }
 

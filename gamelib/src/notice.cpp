@@ -1,0 +1,71 @@
+// The two-line message box.
+#include "notice.h"
+
+#include "gamelib_res.h"
+
+CColorButton* CNoticeDialog::m_pOKButton = nullptr;
+
+BEGIN_MESSAGE_MAP(CNoticeDialog, CArtDialog)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CNoticeDialog::CNoticeDialog(CWnd* pParent, CPalette* pPalette, LPCSTR lpszLine1, LPCSTR lpszLine2, int x, int y)
+    : CArtDialog(pParent, pPalette, IDD_NOTICE, ".\\ART\\SSCROLL.BMP", x, y, TRUE),
+      m_pszLine1(lpszLine1),
+      m_pszLine2(lpszLine2) {
+    DoModal();
+}
+
+CNoticeDialog::~CNoticeDialog() {
+    delete m_pText1;
+    delete m_pText2;
+    m_pText1 = m_pText2 = nullptr;
+}
+
+void CNoticeDialog::DoDataExchange(CDataExchange* pDX) { CArtDialog::DoDataExchange(pDX); }
+
+BOOL CNoticeDialog::OnInitDialog() {
+    CArtDialog::OnInitDialog();
+    CDC* pDC = GetDC();
+    CRect r1(16, 60, 202, 80), r2(16, 84, 202, 104);
+    m_pText1 = new CText(pDC, m_pPalette, &r1, JUSTIFY_CENTER);
+    m_pText2 = new CText(pDC, m_pPalette, &r2, JUSTIFY_CENTER);
+    ReleaseDC(pDC);
+    delete m_pOKButton;
+    m_pOKButton = new CColorButton;
+    m_pOKButton->SetPalette(m_pPalette);
+    m_pOKButton->SetControl(IDOK, this);
+    return TRUE;
+}
+
+BOOL CNoticeDialog::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CNoticeDialog::OnPaint() {
+    CArtDialog::OnPaint();
+    CDC* pDC = GetDC();
+    if (m_pszLine1 && m_pText1) m_pText1->DisplayText(pDC, m_pszLine1, 21, 700, PALETTERGB(0, 0, 0));
+    if (m_pszLine2 && m_pText2) m_pText2->DisplayText(pDC, m_pszLine2, 21, 700, PALETTERGB(0, 0, 0));
+    ReleaseDC(pDC);
+}
+
+void CNoticeDialog::Close(int nResult) {
+    delete m_pOKButton;
+    m_pOKButton = nullptr;
+    ValidateRect(nullptr);
+    CloseDialog(nResult);
+}
+
+void CNoticeDialog::OnOK() { Close(IDOK); }
+
+void CNoticeDialog::OnCancel() { Close(IDCANCEL); }
+
+void CNoticeDialog::OnDestroy() {
+    delete m_pText1;
+    delete m_pText2;
+    m_pText1 = m_pText2 = nullptr;
+    delete m_pOKButton;
+    m_pOKButton = nullptr;
+    CArtDialog::OnDestroy();
+}
