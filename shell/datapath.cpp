@@ -14,8 +14,7 @@ namespace {
 const char kMeta[] = "Meta";
 
 void copy_path(char* dst, const char* src) {
-    std::strncpy(dst, src, 255);
-    dst[255] = '\0';
+    std::snprintf(dst, 256, "%s", src);
 }
 
 void build_data_path() {

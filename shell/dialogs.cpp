@@ -2,6 +2,7 @@
 #include "dialogs.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "bitmaps.h"
 #include "gameutil.h"
@@ -70,6 +71,14 @@ BOOL CArtDialog::OnEraseBkgnd(CDC*) { return TRUE; }
 #endif
 
 // ---- main menu ----------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CMainMenuDialog, CArtDialog)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+// Closing the menu (Alt+F4) quits, as the Quit button does; Escape only
+// shows the menu again.
+void CMainMenuDialog::OnClose() { CloseDialog(IDC_MM_QUIT); }
 
 CMainMenuDialog::CMainMenuDialog(CWnd* pParent, CPalette* pPalette)
     : CArtDialog(pParent, pPalette, IDD_MAIN_MENU, kScrollArt, -1, -1, FALSE) {}
@@ -266,7 +275,7 @@ BOOL CNewGameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CNewGameDialog::OnOK() {
     for (int id : kNewGameEnterOrder)
         if (has_focus(this, id)) {
-            ::SendMessage(m_hWnd, WM_COMMAND, id, MAKELPARAM(::GetDlgItem(m_hWnd, id), BN_CLICKED));
+            ::SendMessage(m_hWnd, WM_COMMAND, id, MAKELPARAM((WORD)tkf_handle_value(::GetDlgItem(m_hWnd, id)), BN_CLICKED));
             return;
         }
 }

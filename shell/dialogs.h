@@ -41,6 +41,9 @@ public:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+
 private:
     CColorButton* m_apButtons[6] = {};
 };

@@ -2,6 +2,7 @@
 // grand tour) or a mini-game is loaded and its entry called; when the
 // library ends it posts WM_PARENTNOTIFY with a result code, which says what
 // comes next.
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -88,11 +89,11 @@ BOOL CMainWindow::StartFrontEnd(const char* pszLibrary, const char* pszEntry, in
     g_shell.hLibrary = lib;
     HWND wnd = nullptr;
     if (pFlag == &g_shell.bBoardRunning)
-        wnd = ((RUNMETAPROC)entry)(m_hWnd, g_shell.pGameRecord, 0);
+        wnd = ((RUNMETAPROC)(void*)entry)(m_hWnd, g_shell.pGameRecord, 0);
     else if (pFlag == &g_shell.bZoomMapRunning)
-        wnd = ((RUNZOOMMAPPROC)entry)(m_hWnd, g_shell.nChallengeState ? 0 : 1);
+        wnd = ((RUNZOOMMAPPROC)(void*)entry)(m_hWnd, g_shell.nChallengeState ? 0 : 1);
     else
-        wnd = ((RUNGRANDTOURPROC)entry)(m_hWnd, g_shell.pTourRecord);
+        wnd = ((RUNGRANDTOURPROC)(void*)entry)(m_hWnd, g_shell.pTourRecord);
     g_shell.hLibraryWnd = wnd;
     *pFlag = 1;
     return TRUE;
@@ -188,7 +189,7 @@ void CMainWindow::LaunchGame(LPARAM lArg) {
         g_shell.nChallengeGame = 0;
         return;
     }
-    std::strncpy(g_shell.szGamePath, row.pszDirectory ? row.pszDirectory : "", sizeof g_shell.szGamePath - 1);
+    std::snprintf(g_shell.szGamePath, sizeof g_shell.szGamePath, "%s", row.pszDirectory ? row.pszDirectory : "");
 
     if (g_shell.bZoomMapRunning) {
         delete g_shell.pStandAloneInfo;
@@ -232,7 +233,7 @@ void CMainWindow::LaunchGame(LPARAM lArg) {
         return;
     }
     g_shell.hLibrary = lib;
-    g_shell.hLibraryWnd = ((RUNGAMEPROC)entry)(m_hWnd, info);
+    g_shell.hLibraryWnd = ((RUNGAMEPROC)(void*)entry)(m_hWnd, info);
 }
 
 void CMainWindow::OnParentNotify(UINT message, LPARAM lParam) {

@@ -219,6 +219,8 @@ TEST_F(DialogTest, GroupWalkReturnsToItsStartEvenWhenDisabled) {
 
 TEST_F(DialogTest, ButtonsClickToggleAndReportState) {
     open({
+        // A group box in front of the controls it frames lets their clicks through.
+        {2, 2, 120, 60, 30, BS_GROUPBOX, "BUTTON", "Group"},
         {5, 5, 60, 12, 31, BS_AUTOCHECKBOX | WS_TABSTOP, "BUTTON", "Check"},
         {5, 20, 60, 12, 32, BS_OWNERDRAW | WS_TABSTOP, "BUTTON", "Owner"},
         {5, 35, 60, 12, 33, BS_CHECKBOX, "BUTTON", "Manual"},

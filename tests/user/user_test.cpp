@@ -757,3 +757,18 @@ TEST_F(UserTest, InvalidatingAParentReachesChildrenUnlessItClipsThem) {
         SetUp();
     }
 }
+
+TEST_F(UserTest, HostFocusLossDeactivatesTheApplication) {
+    HWND x = make("X", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    EXPECT_EQ(GetActiveWindow(), x);
+    g_log_all = true;
+    g_log.clear();
+    set_app_active(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"X:ACTIVATE 0", "X:ACTIVATEAPP", "X:KILLFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    g_log.clear();
+    set_app_active(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"X:ACTIVATEAPP", "X:ACTIVATE 1", "X:SETFOCUS"}));
+    EXPECT_EQ(GetFocus(), x);
+}

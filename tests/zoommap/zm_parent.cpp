@@ -36,7 +36,7 @@ bool StartMap(HWND hParent) {
         Log("load failed");
         return false;
     }
-    auto run = (RUNZOOMMAPPROC)GetProcAddress(g_hLib, "RunZoomMap");
+    auto run = (RUNZOOMMAPPROC)(void*)GetProcAddress(g_hLib, "RunZoomMap");
     if (!run) {
         Log("no entry");
         return false;

@@ -250,11 +250,9 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    saved_active_ = GetActiveWindow();
-                    if (saved_active_) SetActiveWindow(nullptr);
+                    set_app_active(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    if (saved_active_ && IsWindow(saved_active_)) SetActiveWindow(saved_active_);
-                    saved_active_ = nullptr;
+                    set_app_active(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     first_ = true;
                 }
@@ -270,7 +268,6 @@ private:
     uint64_t shown_counter_ = 0;
     bool first_ = true;
     uint32_t last_present_ = 0;
-    HWND saved_active_ = nullptr;
     std::map<uintptr_t, SDL_Cursor*> cursors_;
 };
 

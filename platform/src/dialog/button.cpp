@@ -250,6 +250,10 @@ LRESULT button_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 default:
                     return DLGC_BUTTON;
             }
+        case WM_NCHITTEST:
+            // A group box lets clicks through to the controls it frames.
+            if (type_of(h) == BS_GROUPBOX) return HTTRANSPARENT;
+            return DefWindowProc(h, msg, wParam, lParam);
         case WM_ERASEBKGND:
             return TRUE;
         case WM_PAINT: {

@@ -387,12 +387,6 @@ HWND create_dialog(const CreateRequest& req) {
         if ((it.style & 0xF) == BS_DEFPUSHBUTTON && icls.size() == 6 && strcasecmp(icls.c_str(), "BUTTON") == 0)
             if ((st = state_of(dlg))) st->defid = it.id;
     }
-    // Group boxes lie behind everything, so the controls they frame get the
-    // clicks.
-    for (HWND c : children_of(dlg))
-        if ((dlg_code(c, nullptr) & DLGC_STATIC) && (style_of(c) & 0xF) == BS_GROUPBOX &&
-            user::class_name(c) == "BUTTON")
-            SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     if (!(st = state_of(dlg))) return nullptr;
     if (pend.font) SendMessage(dlg, WM_SETFONT, (WPARAM)(uintptr_t)tkf_handle_value(pend.font), FALSE);
 

@@ -59,6 +59,8 @@ LRESULT static_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return DefWindowProc(h, msg, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_STATIC;
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;  // clicks go to what lies beneath
         case WM_ERASEBKGND:
             return TRUE;
         case WM_PAINT: {

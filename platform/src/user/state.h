@@ -115,6 +115,8 @@ void add_update(Window* w, const Rgn& client_rgn, bool erase, bool children);
 
 // Activation and focus after a window vanished (hidden or destroyed).
 void window_vanishing(Window* w);
+// The host window lost (false) or regained (true) the input focus.
+void set_app_active(bool active);
 // Every window (handles) in tree order, pre-order, front first.
 std::vector<uint16_t> all_windows();
 HWND top_level_of(HWND h);

@@ -489,6 +489,17 @@ uint16_t focus_window() { return S().focus; }
 uint16_t active_window() { return S().active; }
 HWND activate_by_click(HWND h) { return set_active(h, WA_CLICKACTIVE); }
 
+void set_app_active(bool active) {
+    static uint16_t saved = 0;
+    if (!active) {
+        saved = S().active;
+        if (saved) set_active(nullptr, WA_INACTIVE);
+    } else if (saved && win(saved) && (win(saved)->style & WS_VISIBLE)) {
+        set_active(hwnd_of(saved), WA_ACTIVE);
+        saved = 0;
+    }
+}
+
 }  // namespace tkf::user
 
 using namespace tkf::user;

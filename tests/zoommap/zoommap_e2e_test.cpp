@@ -1,0 +1,380 @@
+// The zoom map end to end: a small front end loads "tkfzm.dll" from a data
+// tree's META directory, the script hovers, clicks and strikes keys, and the
+// tests read the codes handed back (the front end's log and the trace) and
+// the screen (shots).
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "win16/gdi.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The map's places as a player sees them: a point inside each hot spot, the
+// caption it shows and the code a click hands back.
+struct Spot {
+    int left, top, right, bottom;
+    int code;
+    const char* caption;
+    int x() const { return (left + right) / 2; }
+    int y() const { return (top + bottom) / 2; }
+};
+
+const Spot kSpots[] = {
+    {24, 243, 63, 263, 111, "Click Here To Play Fletchmoor"},
+    {495, 373, 529, 406, 112, "Click Here To Play Fragmory"},
+    {412, 185, 432, 201, 113, "Click Here To Play Combrelle"},
+    {526, 310, 597, 342, 114, "Click Here To Play Shoalwar"},
+    {568, 376, 590, 417, 115, "Click Here To Play Sweepling"},
+    {201, 329, 254, 357, 116, "Click Here To Play Cryptograms"},
+    {375, 136, 405, 153, 117, "Click Here To Play Thwackaroo"},
+    {77, 253, 114, 302, 119, "Click Here To Play Vrim"},
+    {314, 181, 337, 203, 120, "Click Here To Play Tambrel"},
+    {450, 6, 479, 34, 121, "Click Here To Play Life"},
+    {482, 300, 505, 329, 122, "Click Here To Play Mankala"},
+    {171, 75, 203, 94, 123, "Click Here To Play Grimbleward"},
+    {255, 50, 271, 72, 124, "Click Here To Play Vlomarin"},
+    {126, 254, 191, 278, 125, "Click Here To Play Scurv-El"},
+    {467, 334, 519, 360, 126, "Click Here To Play Glemmick"},
+    {510, 189, 555, 226, 128, "Click Here To Play Riddles"},
+    {292, 315, 341, 335, 132, "Click Here To Play WEXOMBLE GAM"},
+    {278, 70, 296, 88, 134, "Click Here To Play Poker"},
+    {349, 301, 382, 338, 135, "Click Here To Play Word Search"},
+    {402, 203, 433, 250, -1, "Click Here To Go To Main Menu"},
+};
+constexpr int kMainMenuRow = 19;
+const Spot& kFletchmoor = kSpots[0];
+
+constexpr uint32_t kCyan = 0x00FFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr int kStripTop = 428, kStripBottom = 450;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+fs::path test_bin() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    buf[n > 0 ? n : 0] = '\0';
+    return fs::path(buf).parent_path();
+}
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+struct MapRun {
+    int status = -1;
+    std::string trace;
+    std::vector<std::string> log;  // the front end's lines
+    std::vector<int> results() const {
+        std::vector<int> r;
+        for (const std::string& l : log)
+            if (l.rfind("result=", 0) == 0) r.push_back(std::stoi(l.substr(7)));
+        return r;
+    }
+};
+
+class ZoomMap : public ::testing::Test {
+protected:
+    fs::path base;
+
+    void SetUp() override {
+        base = fs::temp_directory_path() /
+               ("tkf_zoommap_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(base);
+    }
+
+    // A data tree as an install lays it out: the map picture under META\ART
+    // and the library in META itself, so "tkfzm.dll" is found in the
+    // current directory as the launcher finds it.
+    void make_tree(const fs::path& dir) {
+        fs::path meta = dir / "disc" / "TOSKFENK" / "META";
+        fs::create_directories(meta / "ART");
+        fs::create_symlink(fs::path(env("TKF_TEST_DISC")) / "TOSKFENK" / "META" / "ART" / "ZOOMMAP.BMP",
+                           meta / "ART" / "ZOOMMAP.BMP");
+        fs::create_symlink(fs::path(env("TKF_TEST_BIN")) / "tkfzm.so", meta / "tkfzm.so");
+    }
+
+    MapRun run(const std::string& name, int flag, int showings, const std::string& script, bool withPicture = true) {
+        fs::path dir = base / name;
+        make_tree(dir);
+        if (!withPicture) fs::remove(dir / "disc" / "TOSKFENK" / "META" / "ART" / "ZOOMMAP.BMP");
+        std::ofstream(dir / "script.txt") << script;
+        std::string cmd = "cd '" + dir.string() +
+                          "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
+                          " TKF_SAFETY_STOP=5 TKF_WINDIR=. 'TKF_DRIVES=C=" +
+                          dir.string() + ";D=" + (dir / "disc").string() + "' '" +
+                          (test_bin() / "zoommap_parent").string() + "' " + std::to_string(flag) + " " +
+                          std::to_string(showings) + " > /dev/null 2>&1";
+        int rc = std::system(cmd.c_str());
+        MapRun r;
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.trace = read_file(dir / "trace.txt");
+        std::istringstream log(read_file(dir / "RESULTS.TXT"));
+        for (std::string line; std::getline(log, line);) r.log.push_back(line);
+        return r;
+    }
+
+    fs::path at(const std::string& name, const std::string& file) { return base / name / file; }
+};
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const {
+        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+};
+
+Png read_png(const fs::path& path) {
+    Png out;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return out;
+    img.format = PNG_FORMAT_RGB;
+    out.rgb.resize(PNG_IMAGE_SIZE(img));
+    if (png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr)) {
+        out.width = (int)img.width;
+        out.height = (int)img.height;
+    }
+    return out;
+}
+
+// Where a caption's letters and their shadow lie in the caption strip: the
+// text in bold 16-pixel "MS Sans Serif", centred in the strip (halves
+// rounded down), its shadow 2 pixels right and down. One byte per strip
+// pixel: 1 on a letter, 2 on the shadow, 0 elsewhere.
+std::vector<uint8_t> caption_mask(const char* text) {
+    const int w = 640, h = kStripBottom - kStripTop;
+    AddFontResource("msserif.fon");
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ oldBm = SelectObject(dc, bm);
+    DeleteDC(screen);
+    PatBlt(dc, 0, 0, w, h, BLACKNESS);
+    HFONT font = CreateFont(16, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, 0, PROOF_QUALITY, 0x10,
+                            "MS Sans Serif");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    int len = (int)strlen(text);
+    DWORD ext = GetTextExtent(dc, text, len);
+    auto floor_half = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+    int x = floor_half(w - LOWORD(ext)), y = floor_half(h - HIWORD(ext));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 0, 0));
+    TextOut(dc, x + 2, y + 2, text, len);
+    SetTextColor(dc, RGB(255, 255, 255));
+    TextOut(dc, x, y, text, len);
+    std::vector<uint8_t> mask(size_t(w) * h);
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            COLORREF c = GetPixel(dc, px, py);
+            mask[size_t(py) * w + px] = c == RGB(255, 255, 255) ? 1 : c == RGB(255, 0, 0) ? 2 : 0;
+        }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBm);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    return mask;
+}
+
+// Pixels of the strip that differ from the caption written over the
+// picture's own strip (`plain`): cyan letters, a black shadow, the picture
+// elsewhere. The first of them is reported.
+int caption_mismatches(const Png& png, const Png& plain, const std::vector<uint8_t>& mask) {
+    int bad = 0;
+    for (int y = kStripTop; y < kStripBottom; ++y)
+        for (int x = 0; x < 640; ++x) {
+            uint8_t m = mask[size_t(y - kStripTop) * 640 + x];
+            uint32_t want = m == 1 ? kCyan : m == 2 ? kBlack : plain.at(x, y);
+            if (png.at(x, y) != want && bad++ == 0)
+                ADD_FAILURE() << "first difference at " << x << "," << y << ": 0x" << std::hex << png.at(x, y)
+                              << " instead of 0x" << want;
+        }
+    return bad;
+}
+
+// Pixels of the strip that differ from the picture's own.
+int strip_changes(const Png& png, const Png& plain) {
+    int n = 0;
+    for (int y = kStripTop; y < kStripBottom; ++y)
+        for (int x = 0; x < 640; ++x) n += png.at(x, y) != plain.at(x, y);
+    return n;
+}
+
+// The hover frame: cyan on the spot grown by 5, its black shadow down and
+// right of it on the spot moved out by 3 up-left and 7 down-right.
+bool framed(const Png& png, const Spot& s) {
+    return png.at(s.left - 5, s.top - 5) == kCyan && png.at(s.right + 4, s.bottom + 4) == kCyan &&
+           png.at(s.x(), s.top - 5) == kCyan && png.at(s.left - 5, s.y()) == kCyan &&
+           png.at(s.right + 6, s.bottom + 6) == kBlack && png.at(s.x(), s.bottom + 6) == kBlack;
+}
+bool cyan_frame_corner(const Png& png, const Spot& s) { return png.at(s.left - 5, s.top - 5) == kCyan; }
+
+std::string click(const Spot& s) { return "click " + std::to_string(s.x()) + " " + std::to_string(s.y()) + "\n"; }
+std::string move(const Spot& s) { return "move " + std::to_string(s.x()) + " " + std::to_string(s.y()) + "\n"; }
+
+}  // namespace
+
+TEST_F(ZoomMap, HoverFramesEachSpotAndWritesItsCaption) {
+    std::string script = "wait 100\nshot start.png\n";
+    for (size_t i = 0; i < std::size(kSpots); ++i) script += move(kSpots[i]) + "shot row" + std::to_string(i) + ".png\n";
+    // A second move inside the same spot draws nothing new; then off every
+    // spot, and Escape closes the map.
+    script += "move 420 210\nmove 10 470\nshot none.png\nkey Escape\n";
+    MapRun r = run("hover", 1, 1, script);
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_NE(r.trace.find("title=\"Varnex Games - ZOOM MAP\" rect=0,0,640,480"), std::string::npos) << r.trace;
+    EXPECT_EQ(r.results(), std::vector<int>{-1});
+
+    Png start = read_png(at("hover", "start.png"));
+    ASSERT_EQ(start.width, 640);
+        for (size_t i = 0; i < std::size(kSpots); ++i) {
+        SCOPED_TRACE(kSpots[i].caption);
+        Png png = read_png(at("hover", "row" + std::to_string(i) + ".png"));
+        ASSERT_EQ(png.width, 640);
+        EXPECT_TRUE(framed(png, kSpots[i]));
+        EXPECT_EQ(caption_mismatches(png, start, caption_mask(kSpots[i].caption)), 0);
+        // Moving straight from the previous spot repainted its place.
+        if (i > 0) {
+            EXPECT_FALSE(cyan_frame_corner(png, kSpots[i - 1]));
+        }
+    }
+    // Off every spot: the last frame and the caption are gone and the
+    // picture's own pixels are back.
+    Png none = read_png(at("hover", "none.png"));
+    EXPECT_EQ(strip_changes(none, start), 0);
+    const Spot& last = kSpots[kMainMenuRow];
+    EXPECT_EQ(none.at(last.left - 5, last.top - 5), start.at(last.left - 5, last.top - 5));
+    EXPECT_EQ(none.at(last.right + 6, last.bottom + 6), start.at(last.right + 6, last.bottom + 6));
+}
+
+// One showing per row: each click closes the map with that row's code, and
+// the front end frees the library and loads it again for the next click.
+TEST_F(ZoomMap, ClickOnEachSpotHandsBackItsCode) {
+    std::string script = "wait 100\n";
+    std::vector<int> expected;
+    for (const Spot& s : kSpots) {
+        script += click(s);
+        expected.push_back(s.code);
+    }
+    MapRun r = run("click", 1, (int)std::size(kSpots), script);
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.results(), expected);
+    // The parent learns each code as a sign-extended lParam.
+    EXPECT_NE(r.trace.find("parentnotify hwnd="), std::string::npos);
+    EXPECT_NE(r.trace.find(" result=111"), std::string::npos);
+    EXPECT_NE(r.trace.find(" result=-1"), std::string::npos);
+}
+
+// Clicks off the spots, on the left button's release and on other keys do
+// nothing; the map stays until a spot is clicked.
+TEST_F(ZoomMap, OtherInputLeavesTheMapOpen) {
+    MapRun r = run("other", 1, 1, "wait 100\nclick 10 10\nrclick " + std::to_string(kFletchmoor.x()) + " " +
+                                   std::to_string(kFletchmoor.y()) + "\nkey Enter\nkey A\n" + click(kSpots[2]));
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.results(), std::vector<int>{113});
+}
+
+TEST_F(ZoomMap, EscapeAndSystemCloseLeadToTheMainMenu) {
+    MapRun esc = run("esc", 1, 1, "wait 100\nmove 40 250\nkey Escape\n");
+    ASSERT_EQ(esc.status, 0) << esc.trace;
+    EXPECT_EQ(esc.results(), std::vector<int>{-1});
+    MapRun sys = run("altf4", 1, 1, "wait 100\nkey Alt+F4\n");
+    ASSERT_EQ(sys.status, 0) << sys.trace;
+    EXPECT_EQ(sys.results(), std::vector<int>{-1});
+}
+
+// While a challenge runs (flag 0) the way back is not offered: Escape, the
+// Main Menu hot spot and the button's place do nothing, and the main-menu
+// spot shows no frame and no caption. A game's spot still works.
+TEST_F(ZoomMap, ChallengeOffersNoWayBack) {
+    const Spot& mm = kSpots[kMainMenuRow];
+    MapRun r = run("challenge", 0, 1,
+                "wait 100\nshot start.png\n" + move(kFletchmoor) + move(mm) + "shot mm.png\nkey Escape\n" + click(mm) +
+                    "click 320 460\nshot after.png\n" + click(kFletchmoor));
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.results(), std::vector<int>{111});
+    Png start = read_png(at("challenge", "start.png"));
+    Png png = read_png(at("challenge", "mm.png"));
+    ASSERT_EQ(png.width, 640);
+    EXPECT_FALSE(cyan_frame_corner(png, mm));
+    // The old highlight stays: the main-menu spot counts as no spot at all.
+    EXPECT_TRUE(framed(png, kFletchmoor));
+    EXPECT_EQ(caption_mismatches(png, start, caption_mask(kFletchmoor.caption)), 0);
+    // No button: its place shows the picture.
+    Png after = read_png(at("challenge", "after.png"));
+    for (int x : {272, 320, 366}) EXPECT_EQ(after.at(x, 460), start.at(x, 460)) << x;
+}
+
+#ifdef TKF_ZM_HAVE_BUTTON
+TEST_F(ZoomMap, MainMenuButtonLeadsToTheMainMenu) {
+    MapRun r = run("button", 1, 1, "wait 100\nshot start.png\nclick 320 460\n");
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.results(), std::vector<int>{-1});
+    // The button is drawn in its face colour over the map's bottom row.
+    Png start = read_png(at("button", "start.png"));
+    ASSERT_EQ(start.width, 640);
+    EXPECT_NE(start.at(320, 452), kBlack);
+}
+#endif
+
+// Each showing is a new load of the library with fresh module data: the
+// hover spot starts at none (so a move inside the spot the first showing
+// left highlighted frames it again) and the result code at -1 (a system
+// close does not repeat the last game's code).
+TEST_F(ZoomMap, ReloadStartsWithFreshModuleData) {
+    MapRun r = run("reload", 1, 2,
+                   "wait 100\n" + move(kFletchmoor) + click(kFletchmoor) + "wait 100\nshot start.png\nmove " +
+                       std::to_string(kFletchmoor.x() + 3) + " " + std::to_string(kFletchmoor.y()) +
+                       "\nshot second.png\nkey Alt+F4\n");
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.results(), (std::vector<int>{111, -1}));
+    Png start = read_png(at("reload", "start.png"));
+    Png png = read_png(at("reload", "second.png"));
+    ASSERT_EQ(png.width, 640);
+    EXPECT_TRUE(framed(png, kFletchmoor));
+    EXPECT_EQ(caption_mismatches(png, start, caption_mask(kFletchmoor.caption)), 0);
+    // Loaded, freed, loaded again, freed again.
+    size_t load1 = r.trace.find("module.load name=TKFZM");
+    size_t free1 = r.trace.find("module.free name=TKFZM", load1);
+    size_t load2 = r.trace.find("module.load name=TKFZM", free1);
+    size_t free2 = r.trace.find("module.free name=TKFZM", load2);
+    EXPECT_NE(load1, std::string::npos) << r.trace;
+    EXPECT_NE(free1, std::string::npos);
+    EXPECT_NE(load2, std::string::npos);
+    EXPECT_NE(free2, std::string::npos);
+}
+
+// Without its picture the map is black and still works.
+TEST_F(ZoomMap, MissingPictureLeavesTheMapBlack) {
+    MapRun r = run("nopic", 1, 1, "wait 100\nshot shot.png\n" + click(kSpots[5]), false);
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.results(), std::vector<int>{116});
+    Png png = read_png(at("nopic", "shot.png"));
+    ASSERT_EQ(png.width, 640);
+    for (auto [x, y] : {std::pair{100, 100}, {320, 240}, {600, 20}}) EXPECT_EQ(png.at(x, y), kBlack);
+}
