@@ -4,12 +4,17 @@
 # empty: the table is then empty) into a C++ source compiled into the target.
 # Files named in the script are searched in the script's folder, then in
 # ${CMAKE_BINARY_DIR}/resart/<target>/ (art the data generator writes), then
-# in the folders of the variable TKF_RESOURCE_DIRS (if set by the caller).
+# in the shared game library's folder and its art (resart/tkfgame/), then in
+# the folders of the variable TKF_RESOURCE_DIRS (if set by the caller).
 # When a target tkf_resart exists, the module is built after it.
 function(tkf_module_resources target rcfile)
   target_link_libraries(${target} PRIVATE tkfmodule)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
   set(args -o ${out} -d ${out}.d -I ${CMAKE_BINARY_DIR}/resart/${target})
+  # The shared game library's script ("gamelib.rc", which a module's own
+  # script #includes) and the library's resource art come after the
+  # module's own folders.
+  list(APPEND args -I ${CMAKE_SOURCE_DIR}/gamelib -I ${CMAKE_BINARY_DIR}/resart/tkfgame)
   foreach(dir ${TKF_RESOURCE_DIRS})
     list(APPEND args -I ${dir})
   endforeach()

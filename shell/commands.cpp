@@ -146,7 +146,7 @@ BOOL CMainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
         } else if (kind == VIDEO_WINNER) {
             ShowCredits();
             PaintBlack();
-            PostMessage(WM_COMMAND, CMD_MAIN_MENU);
+            if (!m_bClosing) PostMessage(WM_COMMAND, CMD_MAIN_MENU);
         } else {
             PostMessage(WM_COMMAND, CMD_MAIN_MENU);
         }

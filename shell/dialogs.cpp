@@ -27,48 +27,6 @@ bool has_focus(CWnd* dlg, int id) {
 
 }  // namespace
 
-#ifndef TKF_SHELL_HAVE_ARTDIALOG
-BEGIN_MESSAGE_MAP(CArtDialog, CDialog)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-CArtDialog::CArtDialog(CWnd* pParent, CPalette* pPalette, UINT nID, const char* pszArt, int x, int y, BOOL)
-    : CDialog(nID, pParent), m_pParentWnd(pParent), m_pPalette(pPalette), m_pszArt(pszArt), m_x(x), m_y(y) {}
-
-BOOL CArtDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CRect parent, self;
-    m_pParentWnd->GetWindowRect(&parent);
-    GetWindowRect(&self);
-    int cx = self.Width(), cy = self.Height();
-    CClientDC dc(this);
-    if (CBitmap* pic = LoadBitmapFile(&dc, nullptr, m_pszArt)) {
-        CSize size = GetBitmapSize(pic);
-        cx = size.cx;
-        cy = size.cy;
-        delete pic;
-    }
-    int x = (m_x == -1 ? (parent.Width() - cx) / 2 : m_x) + parent.left;
-    int y = (m_y == -1 ? (parent.Height() - cy) / 2 : m_y) + parent.top;
-    MoveWindow(x, y, cx, cy, FALSE);
-    return TRUE;
-}
-
-void CArtDialog::OnPaint() {
-    Invalidate(FALSE);
-    CPaintDC dc(this);
-    CPalette* old = nullptr;
-    if (m_pPalette) {
-        old = dc.SelectPalette(m_pPalette, FALSE);
-        dc.RealizePalette();
-    }
-    PaintMaskedBitmapFile(&dc, m_pPalette, m_pszArt, 0, 0);
-    if (old) dc.SelectPalette(old, FALSE);
-}
-
-BOOL CArtDialog::OnEraseBkgnd(CDC*) { return TRUE; }
-#endif
 
 // ---- main menu ----------------------------------------------------------------------------
 

@@ -6,31 +6,7 @@
 #include "buttons.h"
 #include "shell.h"
 
-#if __has_include("artdlg.h")
-#include "artdlg.h"
-#define TKF_SHELL_HAVE_ARTDIALOG 1
-#else
-// Until the shared bitmap dialog base is in the game library: the same
-// behaviour without the saved background (the picture is the dialog, it
-// takes the picture's size and is centred on its parent).
-class CArtDialog : public CDialog {
-public:
-    CArtDialog(CWnd* pParent, CPalette* pPalette, UINT nID, const char* pszArt, int x = -1, int y = -1,
-               BOOL bSaveBackground = FALSE);
-    BOOL OnInitDialog() override;
-    void CloseDialog(int nResult) { EndDialog(nResult); }
-
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
-
-protected:
-    CWnd* m_pParentWnd;
-    CPalette* m_pPalette;
-    const char* m_pszArt;
-    int m_x, m_y;
-};
-#endif
+#include "artdialog.h"
 
 class CMainMenuDialog : public CArtDialog {
 public:

@@ -108,6 +108,7 @@ public:
     CBitmap* m_pCreditSlide = nullptr;
     int16_t m_nSkipRequest = 0;
     int16_t m_bCreditsRunning = 0;
+    BOOL m_bClosing = FALSE;  // the credits met a close: no menu after them
 
     void PaintBlack();
     void TitleMusicOn();

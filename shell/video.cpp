@@ -230,14 +230,15 @@ void CMainWindow::ShowCredits() {
                 // A close or quit ends the show and is left for the main loop.
                 if (msg.message == WM_QUIT) {
                     ::PostQuitMessage((int)msg.wParam);
+                    m_bClosing = TRUE;
                     closing = true;
                     break;
                 }
                 if (msg.message == WM_CLOSE || (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4)) {
-                    if (msg.message == WM_CLOSE)
-                        ::PostMessage(msg.hwnd, WM_CLOSE, msg.wParam, msg.lParam);
-                    else
-                        ::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+                    // Alt+F4 closes the main window, as it would outside the show.
+                    HWND target = msg.message == WM_CLOSE ? msg.hwnd : m_hWnd;
+                    ::PostMessage(target, WM_CLOSE, 0, 0);
+                    if (target == m_hWnd) m_bClosing = TRUE;
                     closing = true;
                     break;
                 }

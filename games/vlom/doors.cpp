@@ -1,9 +1,20 @@
 // The rules of the dice-and-doors game.
 #include "doors.h"
 
+#include <cstdio>
+
 int DieFromRand(int r) {
     // 32-bit product: r x 6 passes 16 bits.
     return (int)(((int32_t)r * 6) / 32768) + 1;
+}
+
+void FormatThrowsLeft(char* buffer, int nUndoable) {
+    std::snprintf(buffer, 64, "Only %d throw%c left.", kUndoableLimit - nUndoable, nUndoable == 1 ? 's' : ' ');
+}
+
+void FormatPoints(char* buffer, int nScore) {
+    unsigned long nPoints = (unsigned long)(kAllDoorsSum - nScore);
+    std::snprintf(buffer, 64, "%lu point%c out of 45.", nPoints, nPoints == 1 ? ' ' : 's');
 }
 
 void CDoorsGame::Clear() {

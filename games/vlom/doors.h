@@ -25,6 +25,12 @@ enum ThrowOutcome {
     THROW_LOST = 2,       // the third undoable throw in a row
 };
 
+// The second lines of the boxes: "Only 2 throws left." after the first
+// undoable throw of a row, "Only 1 throw left." after the second; "30 points
+// out of 45." for a score (doors left open) of 15. The buffer holds 64.
+void FormatThrowsLeft(char* buffer, int nUndoable);
+void FormatPoints(char* buffer, int nScore);
+
 // A die from one value of the 15-bit generator: the high part of r x 6,
 // so 1 to 6.
 int DieFromRand(int r);

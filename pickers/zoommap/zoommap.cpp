@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "bitmaps.h"
+#include "gameutil.h"
 #include "text.h"
 #ifdef TKF_ZM_BUTTON_HEADER
 #include TKF_ZM_BUTTON_HEADER
@@ -17,6 +18,7 @@ constexpr int kMapWidth = 640;
 constexpr int kMapHeight = 480;
 const COLORREF kCyan = PALETTERGB(0, 255, 255);
 const COLORREF kBlack = PALETTERGB(0, 0, 0);
+const char kMapPicture[] = ".\\ART\\ZOOMMAP.BMP";
 
 // Module data: one copy per load of the library, so every showing (the
 // launcher loads the library anew each time) starts from these values.
@@ -156,7 +158,9 @@ CZoomMapWindow::CZoomMapWindow(HWND hParent, int16_t bWithMainMenu)
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
     CClientDC dc(this);
-    pMapBitmap = LoadBitmapFile(&dc, &pMapPalette, ".\\ART\\ZOOMMAP.BMP");
+    // A missing picture leaves the map black without a word: the picture
+    // document would report the missing file in a box of its own.
+    if (FileExists(kMapPicture)) pMapBitmap = LoadBitmapFile(&dc, &pMapPalette, kMapPicture);
     // The caption strip's text paints in the map's palette, so it is set up
     // once the picture has brought its palette.
     CRect rStrip = rCaptionStrip;

@@ -232,14 +232,19 @@ TEST_F(DialogClassTest, OwnerDrawnButtonInATemplate) {
 }
 
 TEST_F(DialogClassTest, FrameworkMessageBoxes) {
-    // Headless with nothing left to play, a box answers with its default.
+    // Headless with no input due, a box answers with its default at once,
+    // even while later lines wait their turn.
     EXPECT_EQ(AfxMessageBox("Nothing to say"), IDOK);
-    tkf::user::script_feed("wait 10\nkey Escape\n");
+    tkf::user::script_feed("wait 500\nkey Escape\n");
+    EXPECT_EQ(AfxMessageBox("Go on?", MB_OKCANCEL), IDOK);
+    pump_script();  // (the Escape goes elsewhere)
+    // Lines due when it waits answer it.
+    tkf::user::script_feed("key Escape\n");
     EXPECT_EQ(AfxMessageBox("Go on?", MB_OKCANCEL), IDCANCEL);
-    tkf::user::script_feed("wait 10\nkey N\n");
+    tkf::user::script_feed("key N\n");
     EXPECT_EQ(AfxMessageBox("Again?", MB_YESNO), IDNO);
-    tkf::user::script_feed("wait 10\nkey Enter\n");
-    EXPECT_EQ(AfxMessageBox("Again?", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    tkf::user::script_feed("key Tab\nkey Enter\n");
+    EXPECT_EQ(AfxMessageBox("Again?", MB_YESNO | MB_DEFBUTTON2), IDYES);
 }
 
 }  // namespace

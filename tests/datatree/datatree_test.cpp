@@ -198,8 +198,8 @@ TEST(DataTree, SharedDialogArtLiesWhereEachModuleRuns) {
 // from a set of colours).
 double differing(const dg::Image& a, const dg::Image& b) {
     int n = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) n += a.px[i] != b.px[i];
-    return double(n) / double(a.px.size());
+    for (size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
+    return double(n) / double(a.pixels().size());
 }
 
 TEST(DataTree, ZoomMapDrawsEveryHotSpot) {
@@ -238,14 +238,14 @@ TEST(DataTree, DoorsOpenAndShutOverTheirDoorways) {
         dg::Image open = bg.image.crop(doors[n][0], doors[n][1], w, h);
         // Shut (first and last cel) covers the doorway; the swing opens it.
         EXPECT_GT(differing(s.image.crop(0, 0, w, h), open), 0.8) << n + 1;
-        EXPECT_EQ(s.image.crop(0, 0, w, h).px, s.image.crop(4 * w, 0, w, h).px) << n + 1;
+        EXPECT_EQ(s.image.crop(0, 0, w, h).pixels(), s.image.crop(4 * w, 0, w, h).pixels()) << n + 1;
         EXPECT_LT(differing(s.image.crop(3 * w, 0, w, h), open), 0.5) << n + 1;
     }
 }
 
 // Number of 4-connected blobs of a colour in a picture.
 int blobs(const dg::Image& im, uint8_t c) {
-    std::vector<char> seen(im.px.size(), 0);
+    std::vector<char> seen(im.pixels().size(), 0);
     int n = 0;
     for (int y = 0; y < im.h; ++y)
         for (int x = 0; x < im.w; ++x) {
@@ -261,7 +261,7 @@ int blobs(const dg::Image& im, uint8_t c) {
                     int qx = px + dx[k], qy = py + dy[k];
                     if (qx < 0 || qy < 0 || qx >= im.w || qy >= im.h) continue;
                     size_t q = size_t(qy) * im.w + qx;
-                    if (seen[q] || im.px[q] != c) continue;
+                    if (seen[q] || im.pixels()[q] != c) continue;
                     seen[q] = 1;
                     st.push_back({qx, qy});
                 }
@@ -285,7 +285,8 @@ TEST(DataTree, DieFacesShowTheirPips) {
         EXPECT_EQ(right.at(57, 60), dg::C::White);
     }
     // The blank faces are opaque, so painting one clears the face away.
-    for (uint8_t p : s.image.crop(0, 0, 60, 62).px) ASSERT_NE(p, dg::C::White);
+    dg::Image blank = s.image.crop(0, 0, 60, 62);
+    for (uint8_t p : blank.pixels()) ASSERT_NE(p, dg::C::White);
 }
 
 // ------------------------------------------------------------ sounds

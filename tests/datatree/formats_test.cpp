@@ -11,12 +11,12 @@ TEST(DataFormats, BmpRoundTripKeepsPixelsAndPalette) {
     for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {5, 7}, {640, 3}}) {
         dg::Image im(w, h);
         dg::Rng r(uint64_t(w * 1000 + h));
-        for (auto& p : im.px) p = uint8_t(r.next());
+        for (auto& p : im.edit()) p = uint8_t(r.next());
         auto d = dg::read_bmp8(dg::bmp8(im));
         ASSERT_TRUE(d.ok) << w << "x" << h;
         EXPECT_EQ(d.image.w, w);
         EXPECT_EQ(d.image.h, h);
-        EXPECT_EQ(d.image.px, im.px) << w << "x" << h;
+        EXPECT_EQ(d.image.pixels(), im.pixels()) << w << "x" << h;
         EXPECT_EQ(d.palette, dg::master_palette());
     }
 }

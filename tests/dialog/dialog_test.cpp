@@ -368,14 +368,14 @@ TEST_F(DialogTest, ScrollBarNotifiesWithClassicPacking) {
 }
 
 TEST_F(DialogTest, MessageBoxAnswersAndTraces) {
-    // Nothing in the script: headless, the default button answers.
+    // No input due: headless, the default button answers.
     EXPECT_EQ(MessageBox(nullptr, "Saved.", "Game", MB_OK | MB_ICONINFORMATION), IDOK);
     EXPECT_EQ(MessageBox(nullptr, "Quit?", "Game", MB_YESNO | MB_DEFBUTTON2), IDNO);
-    tkf::user::script_feed("wait 10\nkey Y\n");
+    tkf::user::script_feed("key Y\n");
     EXPECT_EQ(MessageBox(nullptr, "Quit?", "Game", MB_YESNO | MB_ICONQUESTION), IDYES);
-    tkf::user::script_feed("wait 10\nkey Escape\nwait 10\nkey Enter\n");
-    // Escape does nothing where there is no Cancel button.
-    EXPECT_EQ(MessageBox(nullptr, "Retry?", "Game", MB_ABORTRETRYIGNORE | MB_DEFBUTTON2), IDRETRY);
+    // Escape does nothing where there is no Cancel button; the next key does.
+    tkf::user::script_feed("key Escape\nkey I\n");
+    EXPECT_EQ(MessageBox(nullptr, "Retry?", "Game", MB_ABORTRETRYIGNORE | MB_DEFBUTTON2), IDIGNORE);
 }
 
 }  // namespace

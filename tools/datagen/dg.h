@@ -5,6 +5,7 @@
 // from Rng seeded by the file's own name, never from the clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,17 +78,43 @@ struct Rng {
 };
 
 // ---------------------------------------------------------------- pictures
-struct Image {
+// A picture in palette indices. The drawing calls below draw it through
+// the platform's GDI: an 8-bit bitmap selected in a memory DC whose palette
+// maps PALETTEINDEX(i) to pixel value i, so every pixel is exactly the
+// master palette index asked for. The index buffer (pixels(), at()) is read
+// back from the bitmap when it is next asked for after drawing; edit() hands
+// it out for writing and the bitmap takes it up before the next drawing.
+class Image {
+public:
     int w = 0, h = 0;
-    std::vector<uint8_t> px;  // top-down rows of palette indices
     Image() = default;
-    Image(int w_, int h_, uint8_t fill = C::White) : w(w_), h(h_), px(size_t(w_) * h_, fill) {}
-    uint8_t at(int x, int y) const { return px[size_t(y) * w + x]; }
-    void set(int x, int y, uint8_t c) {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
+    Image(int w_, int h_, uint8_t fill = C::White);
+    Image(const Image& o);
+    Image(Image&& o) noexcept;
+    Image& operator=(const Image& o);
+    Image& operator=(Image&& o) noexcept;
+    ~Image();
+
+    // Top-down rows of palette indices, w * h.
+    const std::vector<uint8_t>& pixels() const {
+        if (!px_ok_) read_back();
+        return px_;
     }
+    std::vector<uint8_t>& edit();
+    uint8_t at(int x, int y) const { return pixels()[size_t(y) * w + x]; }
+    void set(int x, int y, uint8_t c);  // SetPixel; outside the picture: nothing
+    // Outside the picture reads as white.
     Image crop(int x, int y, int cw, int ch) const;
     void blit(const Image& src, int x, int y, bool white_transparent = false);
+
+private:
+    friend struct Surface;
+    void read_back() const;
+    void release();
+    mutable std::vector<uint8_t> px_;
+    mutable bool px_ok_ = true;  // px_ holds the picture
+    mutable bool bm_ok_ = true;  // the bitmap (when there is one) holds it
+    mutable void* bm_ = nullptr; // HBITMAP, made on the first drawing
 };
 
 // Drawing in palette indices. Coordinates follow the classic rectangle
@@ -103,7 +130,8 @@ void gradient_rect(Image& im, int l, int t, int r, int b, Rgb top, Rgb bottom, u
 // Sprinkles specks of the given colours over a rectangle (texture).
 void speckle(Image& im, int l, int t, int r, int b, const std::vector<uint8_t>& cols, int per_mille, uint64_t seed);
 
-// Text in the DejaVu faces, monochrome as on a 256-colour display.
+// Text in the platform's "MS Sans Serif" (regular or bold), monochrome as
+// on a 256-colour display.
 struct Font {
     int px = 16;
     bool bold = false;
@@ -114,19 +142,6 @@ void draw_text(Image& im, int x, int y, const std::string& s, Font f, uint8_t c)
 // Centred in the rectangle, optional one-pixel shadow offset.
 void draw_text_centered(Image& im, int l, int t, int r, int b, const std::string& s, Font f, uint8_t c,
                         int shadow_dx = 0, uint8_t shadow = C::Black);
-
-// Where text is rendered: by default FreeType straight from the DejaVu
-// faces; the generator hands it to the platform's GDI (the same faces as
-// the game's own text) when it is linked with it.
-struct TextBackend {
-    virtual ~TextBackend() = default;
-    virtual bool ok() const = 0;
-    virtual int width(const std::string& s, Font f) = 0;
-    virtual int height(Font f) = 0;
-    // Calls put(x, y) for every pixel of the text drawn with its top-left at (0, 0).
-    virtual void render(const std::string& s, Font f, const std::function<void(int, int)>& put) = 0;
-};
-void set_text_backend(TextBackend* b);  // null: FreeType
 
 // A picture of a raised owner-drawn button, in the colours buttons use.
 void draw_button(Image& im, int l, int t, int r, int b, const std::string& label, bool pressed, int font_px = 14);

@@ -82,8 +82,9 @@ Bytes bmp8(const Image& im) {
     u32(b, off);
     info_header(b, im.w, im.h, 8, 0, image, 256);
     palette_quads(b);
+    const auto& px = im.pixels();
     for (int y = im.h - 1; y >= 0; --y) {
-        b.insert(b.end(), im.px.begin() + size_t(y) * im.w, im.px.begin() + size_t(y + 1) * im.w);
+        b.insert(b.end(), px.begin() + size_t(y) * im.w, px.begin() + size_t(y + 1) * im.w);
         for (uint32_t p = uint32_t(im.w); p < stride; ++p) b.push_back(0);
     }
     return b;
@@ -107,9 +108,10 @@ DecodedBmp read_bmp8(const Bytes& f) {
     uint64_t stride = (uint64_t(w) + 3) & ~3ull;
     if (off + stride * uint64_t(hh) > f.size()) return d;
     d.image = Image(w, hh);
+    auto& px = d.image.edit();
     for (int r = 0; r < hh; ++r) {
         int y = top_down ? r : hh - 1 - r;
-        std::memcpy(&d.image.px[size_t(y) * w], &f[off + stride * r], size_t(w));
+        std::memcpy(&px[size_t(y) * w], &f[off + stride * r], size_t(w));
     }
     d.ok = true;
     return d;
@@ -219,8 +221,9 @@ namespace {
 // the last, end of bitmap after it.
 Bytes rle8(const Image& im) {
     Bytes b;
+    const auto& px = im.pixels();
     for (int y = im.h - 1; y >= 0; --y) {
-        const uint8_t* row = &im.px[size_t(y) * im.w];
+        const uint8_t* row = &px[size_t(y) * im.w];
         int x = 0;
         while (x < im.w) {
             int n = 1;
@@ -518,7 +521,8 @@ bool write_png(const std::string& path, const Image& im) {
     for (int i = 0; i < 256; ++i) pal[i] = {mp[i].r, mp[i].g, mp[i].b};
     png_set_PLTE(png, info, pal, 256);
     png_write_info(png, info);
-    for (int y = 0; y < im.h; ++y) png_write_row(png, const_cast<png_bytep>(&im.px[size_t(y) * im.w]));
+    const auto& px = im.pixels();
+    for (int y = 0; y < im.h; ++y) png_write_row(png, const_cast<png_bytep>(&px[size_t(y) * im.w]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(fp);

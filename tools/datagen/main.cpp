@@ -13,12 +13,6 @@
 
 #include "dg.h"
 
-#ifdef TKF_DATAGEN_GDI
-namespace dg {
-std::unique_ptr<TextBackend> make_gdi_text();
-}
-#endif
-
 int main(int argc, char** argv) {
     std::string bin, disc, resart, src, stamp;
     for (int i = 1; i < argc; ++i) {
@@ -49,11 +43,6 @@ int main(int argc, char** argv) {
     }
     auto t0 = std::chrono::steady_clock::now();
     try {
-#ifdef TKF_DATAGEN_GDI
-        auto gdi = dg::make_gdi_text();
-        dg::set_text_backend(gdi.get());
-        if (!gdi->ok()) std::fprintf(stderr, "tkf_datagen: GDI text not available, using FreeType\n");
-#endif
         dg::Tree tree(bin, disc, resart, src);
         auto& list = dg::recipes();
         std::stable_sort(list.begin(), list.end(), [](const dg::Recipe& a, const dg::Recipe& b) {

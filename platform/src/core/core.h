@@ -31,7 +31,7 @@ bool headless();
 //   dialog.show dialog.end msgbox parentnotify sound.start sound.loop
 //   sound.stop sound.pause sound.resume sound.device sound.soundfont
 //   sound.notify mci.open mci.play mci.pause mci.resume mci.stop mci.close
-//   mci.notify video.open video.end file.write script trace.note exit
+//   mci.notify video.open video.end file.write script trace.note beep exit
 bool tracing();
 void trace(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void vtrace(const char* fmt, va_list ap);

@@ -1,6 +1,6 @@
 // MessageBox: a modal box with an icon, the text and its buttons, run by the
-// dialog manager. Headless, a box with nothing left in the script answers
-// with its default button (as Enter would).
+// dialog manager. Headless, the script lines due when the box waits answer
+// it; with none due it answers with its default button (as Enter would).
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -12,6 +12,11 @@
 #include "dialog/dialog_private.h"
 #include "dialog/internal.h"
 #include "user/internal.h"
+
+namespace tkf::user {
+// When the next script line is due (UINT32_MAX: none), from the back end.
+uint32_t script_next_due();
+}  // namespace tkf::user
 
 namespace tkf::dialog {
 
@@ -34,6 +39,38 @@ std::unordered_map<uintptr_t, BoxInfo*>& boxes() {
 }
 
 BoxInfo* g_creating = nullptr;
+
+// Open boxes, innermost last.
+std::vector<HWND>& open_boxes() {
+    static std::vector<HWND> v;
+    return v;
+}
+bool g_poked = false;
+
+// Headless, a box is answered by the script lines that are due when it
+// waits for input (keys or clicks sent right after what opened it); with
+// none due, it answers with its default button at once, as Enter would.
+bool script_input_due() {
+    if (!user::script_pending()) return false;
+    return (int32_t)(user::script_next_due() - core::peek_ms()) <= 0;
+}
+bool wants_autoanswer() { return !open_boxes().empty() && core::headless() && !script_input_due(); }
+
+// Headless, a box whose script has run out must not wait for an input that
+// never comes: this time source wakes its loop as soon as that happens.
+void ensure_wakeup_source() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    core::TimeSource src;
+    src.next_due = [] { return (!g_poked && wants_autoanswer()) ? core::peek_ms() : UINT32_MAX; };
+    src.pump = [](uint32_t) {
+        if (g_poked || !wants_autoanswer()) return;
+        g_poked = true;
+        PostMessage(open_boxes().back(), WM_NULL, 0, 0);
+    };
+    core::add_time_source(src);
+}
 
 const char* button_text(int id) {
     switch (id) {
@@ -237,7 +274,8 @@ BOOL box_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 bool msgbox_should_autoanswer(HWND dialog) {
     auto it = boxes().find(tkf_handle_value(dialog));
     if (it == boxes().end()) return false;
-    if (!core::headless() || user::script_pending()) return false;
+    g_poked = false;
+    if (!core::headless() || script_input_due()) return false;
     EndDialog(dialog, it->second->def_id);
     return true;
 }
@@ -279,7 +317,10 @@ int message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type, const Dialog
     g_creating = saved;
     int answer = IDOK;
     if (dlg) {
+        ensure_wakeup_source();
+        open_boxes().push_back(dlg);
         answer = run_modal(dlg, top_owner, nullptr);
+        open_boxes().pop_back();
         boxes().erase(tkf_handle_value(dlg));
     } else {
         answer = 0;

@@ -135,7 +135,10 @@ bool next_message(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, bool w
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
             if (!in_range(it->message, first, last) || !for_window(it->hwnd, filter)) continue;
             *out = *it;
-            if (remove) q.posted.erase(it);
+            if (remove) {
+                if (it == q.posted.begin()) q.posted.pop_front();
+                else q.posted.erase(it);
+            }
             q.last = *out;
             return true;
         }

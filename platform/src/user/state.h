@@ -8,35 +8,32 @@
 #include <string>
 #include <vector>
 
+#include "gdi/internal.h"
 #include "user/internal.h"
 #include "win16/user.h"
 
 namespace tkf::user {
 
 // ---- a set of rectangles ----------------------------------------------------------
-// Non-overlapping rectangles; enough for visible and update regions of a
-// handful of windows.
-class Rgn {
+// Visible and update regions are the drawing area's regions, with the
+// mutating shorthands the window manager uses.
+class Rgn : public tkf::gdi::Region {
 public:
     Rgn() = default;
-    explicit Rgn(const RECT& r) { add(r); }
-    bool empty() const { return rects_.empty(); }
-    const std::vector<RECT>& rects() const { return rects_; }
-    void clear() { rects_.clear(); }
-    void add(const RECT& r);  // union with a rectangle
-    void add(const Rgn& r);
-    void subtract(const RECT& r);
-    void subtract(const Rgn& r);
-    void intersect(const RECT& r);
-    void intersect(const Rgn& r);
-    void offset(int dx, int dy);
-    RECT bounds() const;
-    bool contains(int x, int y) const;
-    long area() const;
-    bool operator==(const Rgn& o) const;  // same set of pixels
-
-private:
-    std::vector<RECT> rects_;
+    explicit Rgn(const RECT& r) : Region(r) {}
+    Rgn(const Region& r) : Region(r) {}
+    void add(const RECT& r) { unite(Region(r)); }
+    void add(const Region& r) { unite(r); }
+    void subtract(const RECT& r) { Region::subtract(Region(r)); }
+    void subtract(const Region& r) { Region::subtract(r); }
+    void intersect(const RECT& r) { Region::intersect(Region(r)); }
+    void intersect(const Region& r) { Region::intersect(r); }
+    RECT bounds() const { return bbox(); }
+    long area() const {
+        long n = 0;
+        for (const RECT& a : rects()) n += long(a.right - a.left) * (a.bottom - a.top);
+        return n;
+    }
 };
 
 inline bool rect_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }

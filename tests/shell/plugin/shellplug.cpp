@@ -63,7 +63,7 @@ LRESULT CALLBACK PlugWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-HWND start(HWND hParent, const char* tag, long arg, long fallback, const char* extra) {
+[[maybe_unused]] HWND start(HWND hParent, const char* tag, long arg, long fallback, const char* extra) {
     int call = count_calls(tag);
     char cwd[256] = {};
     _getdcwd(0, cwd, sizeof cwd);

@@ -1,0 +1,153 @@
+// A small program for the end-to-end tests of the library's dialogs: a
+// striped game window in its own palette that runs one dialog, named on the
+// command line, and writes what came back to "result.txt".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "classlib.h"
+#include "gamemenu.h"
+#include "notice.h"
+#include "records/gameinfo.h"
+#include "rules.h"
+#include "sound.h"
+#include "soundsettings.h"
+#include "widenotice.h"
+
+namespace {
+
+CWnd g_main;
+CPalette g_palette;
+std::string g_command;
+int g_optionsCalls = 0;
+
+// Stripe colours of the game window, then the scroll art's colours.
+const PALETTEENTRY kColours[] = {
+    {200, 30, 30, 0},  {30, 160, 40, 0},  {40, 60, 200, 0},  {230, 210, 40, 0},
+    {255, 255, 255, 0}, {199, 167, 139, 0}, {223, 199, 175, 0}, {155, 123, 95, 0},
+    {51, 31, 19, 0},   {155, 139, 123, 0}, {83, 59, 51, 0},   {99, 15, 7, 0},
+    {0, 0, 0, 0},      {128, 128, 128, 0}, {64, 64, 64, 0},   {120, 80, 40, 0},
+};
+
+void make_palette() {
+    const int n = (int)(sizeof kColours / sizeof kColours[0]);
+    std::string buf(sizeof(LOGPALETTE) + n * sizeof(PALETTEENTRY), '\0');
+    LOGPALETTE* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
+    lp->palVersion = 0x300;
+    lp->palNumEntries = (WORD)n;
+    for (int i = 0; i < n; ++i) lp->palPalEntry[i] = kColours[i];
+    g_palette.CreatePalette(lp);
+}
+
+void write_result(const char* fmt, int a, int b = 0, int c = 0) {
+    if (FILE* f = std::fopen("result.txt", "a")) {
+        std::fprintf(f, fmt, a, b, c);
+        std::fputc('\n', f);
+        std::fclose(f);
+    }
+}
+
+void options_callback(CWnd*) { ++g_optionsCalls; }
+
+void run_command() {
+    const char* cmd = g_command.c_str();
+    if (std::strncmp(cmd, "notice1", 7) == 0) {
+        CNoticeDialog box(&g_main, &g_palette, "Only one line", nullptr);
+        write_result("notice done=%d", 1);
+    } else if (std::strncmp(cmd, "notice", 6) == 0) {
+        CNoticeDialog box(&g_main, &g_palette, "Well done!", "You found them all.");
+        write_result("notice done=%d", 1);
+    } else if (std::strncmp(cmd, "wide", 4) == 0) {
+        CWideNoticeDialog box(&g_main, &g_palette, "&OK", "The first line", nullptr, nullptr);
+        write_result("wide result=%d", box.DoModal());
+    } else if (std::strncmp(cmd, "menu", 4) == 0) {
+        UINT flags = (UINT)std::strtoul(cmd + 4, nullptr, 0);
+        GameInfo info{};
+        info.bMusicOn = 5;
+        info.bEffectsOn = 5;
+        CGameMenu menu(&g_main, &g_palette, flags, options_callback, "RULES.TXT", nullptr, &info);
+        int r = menu.DoModal();
+        write_result("menu result=%d music=%d effects=%d", r, info.bMusicOn, info.bEffectsOn);
+        write_result("options calls=%d", g_optionsCalls);
+    } else if (std::strncmp(cmd, "audio", 5) == 0) {
+        CSoundSettingsDialog dlg(&g_main, &g_palette);
+        write_result("audio done=%d", 1);
+    } else if (std::strncmp(cmd, "rulesnone", 9) == 0) {
+        CRulesScroll rules(&g_main, "NOFILE.TXT", &g_palette, nullptr);
+        write_result("rules result=%d", rules.DoModal());
+    } else if (std::strncmp(cmd, "rules", 5) == 0) {
+        CRulesScroll rules(&g_main, "RULES.TXT", &g_palette, "NARRATE.WAV");
+        int r = rules.DoModal();
+        write_result("rules result=%d page=%d simple=%d", r, rules.GetPage(), rules.IsSimple());
+    } else if (std::strncmp(cmd, "units", 5) == 0) {
+        LONG u = GetDialogBaseUnits();
+        write_result("units x=%d y=%d", LOWORD(u), HIWORD(u));
+    }
+}
+
+LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_ERASEBKGND:
+            return TRUE;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            HPALETTE old = SelectPalette(dc, (HPALETTE)g_palette.m_hObject, FALSE);
+            RealizePalette(dc);
+            // Diagonal stripes of four colours: any pixel left wrong shows.
+            for (int y = 0; y < 480; y += 8)
+                for (int x = 0; x < 640; x += 8) {
+                    HBRUSH b = CreateSolidBrush(PALETTEINDEX(((x + y) / 8) % 4));
+                    RECT r{x, y, x + 8, y + 8};
+                    FillRect(dc, &r, b);
+                    DeleteObject(b);
+                }
+            SelectPalette(dc, old, FALSE);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_TIMER:
+            KillTimer(hwnd, 1);
+            run_command();
+            return 0;
+        case MM_WOM_DONE:
+            CSound::OnWaveDone(wParam, lParam);
+            return 0;
+        case MM_MCINOTIFY:
+            CSound::OnMciNotify(wParam, LOWORD(lParam));
+            return 0;
+        case WM_DESTROY:
+            CSound::ClearSounds();
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
+    g_command = lpCmdLine ? lpCmdLine : "";
+    make_palette();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = MainProc;
+    wc.hInstance = hInstance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "G2Main";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow("G2Main", "Game", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
+    g_main.Attach(hwnd);
+    ShowWindow(hwnd, nCmdShow);
+    UpdateWindow(hwnd);
+    // The dialog comes up half a second in, so the script can take the
+    // window's picture before it.
+    SetTimer(hwnd, 1, 500, nullptr);
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    g_main.Detach();
+    return (int)msg.wParam;
+}

@@ -1,0 +1,449 @@
+// The real program, run headless with a script against temporary drives:
+// the program directory is C:\TKF (hard links of the built program and its
+// libraries), data discs are built per case, the settings file lies in a
+// temporary Windows directory. Each case checks the trace, the settings
+// file, the stand-in libraries' call log and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+void link_file(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+void link_tree(const fs::path& from, const fs::path& to) {
+    for (auto& e : fs::recursive_directory_iterator(from)) {
+        fs::path rel = fs::relative(e.path(), from);
+        if (e.is_directory())
+            fs::create_directories(to / rel);
+        else
+            link_file(e.path(), to / rel);
+    }
+}
+
+const fs::path kBin = std::getenv("TKF_TEST_BIN") ? std::getenv("TKF_TEST_BIN") : "";
+const fs::path kDisc = std::getenv("TKF_TEST_DISC") ? std::getenv("TKF_TEST_DISC") : "";
+
+struct ProgramRun {
+    int status = -1;
+    std::string trace, ini, calls;
+    // Lines of the trace with the given event, in order, without the time.
+    std::vector<std::string> events(const std::string& prefix) const {
+        std::vector<std::string> out;
+        std::istringstream in(trace);
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t sp = line.find(' ');
+            if (sp != std::string::npos && line.compare(sp + 1, prefix.size(), prefix) == 0)
+                out.push_back(line.substr(sp + 1));
+        }
+        return out;
+    }
+    // Virtual time of the first trace line containing the text, -1 when none.
+    long time_of(const std::string& text, size_t from = 0) const {
+        size_t at = trace.find(text, from);
+        if (at == std::string::npos) return -1;
+        size_t start = trace.rfind('\n', at);
+        start = start == std::string::npos ? 0 : start + 1;
+        return std::stol(trace.substr(start));
+    }
+    size_t count(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1)) ++n;
+        return n;
+    }
+};
+
+// One run's world: the program directory and any number of discs.
+class World {
+public:
+    explicit World(const std::string& name) {
+        root_ = kBin.parent_path() / "shelltest" / (name + "_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "win");
+        prog_ = root_ / "c" / "TKF";
+        for (const char* f : {"toskfenk", "libtkfplatform.so", "libtkfrecords.so"}) link_file(kBin / f, prog_ / f);
+        for (const char* d : {"ART", "SOUND"})
+            if (fs::exists(kBin / d)) link_tree(kBin / d, prog_ / d);
+        drives_["C"] = root_ / "c";
+    }
+    ~World() {
+        if (!::testing::Test::HasFailure()) fs::remove_all(root_);
+    }
+    const fs::path& program_dir() const { return prog_; }
+    fs::path c() const { return root_ / "c"; }
+
+    // A data disc (the data tree at <dir>/TOSKFENK) mapped to the letter.
+    fs::path disc(const std::string& letter, bool with_video = true, bool with_meta = true) {
+        fs::path d = root_ / ("disc_" + letter);
+        if (with_meta) disc_meta(d);
+        if (with_video) link_tree(kDisc / "TOSKFENK" / "VIDEO", d / "TOSKFENK" / "VIDEO");
+        drives_[letter] = d;
+        return d;
+    }
+    static void disc_meta(const fs::path& d) {
+        link_file(kDisc / "TOSKFENK" / "META" / "ART" / "KZQLOGO.BMP", d / "TOSKFENK" / "META" / "ART" / "KZQLOGO.BMP");
+        for (const char* g : {"sweepl", "crypt", "cmbr"}) fs::create_directories(d / "TOSKFENK" / g);
+    }
+    void plugin(const std::string& name, const fs::path& where) { link_file(fs::path(TKF_SHELLPLUG_DIR) / (name + ".so"), where / (name + ".so")); }
+    void ini(const std::string& text) { write_file(root_ / "win" / "TOSKFENK.INI", text); }
+    // A list of result codes for a stand-in library (one a line).
+    void codes(const std::string& tag, const std::string& lines) { write_file(c() / (tag + ".TXT"), lines); }
+
+    ProgramRun run(const std::string& script, const std::string& args = "-n", const std::string& backend = "headless") {
+        write_file(root_ / "script.txt", script);
+        std::string drives;
+        for (auto& [k, v] : drives_) drives += (drives.empty() ? "" : ";") + k + "=" + v.string();
+        std::string cmd = "cd '" + root_.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TKF_BACKEND=" + backend + " TKF_SEED=3 TKF_SCRIPT=script.txt" +
+                          " TKF_TRACE=trace.txt TKF_SAFETY_STOP=60 TKF_WINDIR='" + (root_ / "win").string() +
+                          "' TKF_DRIVES='" + drives + "' '" + (prog_ / "toskfenk").string() + "' " + args +
+                          " > out.txt 2>&1";
+        int rc = std::system(cmd.c_str());
+        ProgramRun r;
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.trace = read_file(root_ / "trace.txt");
+        r.ini = read_file(root_ / "win" / "TOSKFENK.INI");
+        r.calls = read_file(c() / "CALLS.TXT");
+        return r;
+    }
+
+private:
+    fs::path root_, prog_;
+    std::map<std::string, fs::path> drives_;
+};
+
+// The main menu's buttons on a 640x480 screen (the scroll is centred).
+const char* kClickNewGame = "click 320 160\n";
+const char* kClickZoomMap = "click 320 240\n";
+const char* kClickGrandTour = "click 320 280\n";
+const char* kClickQuit = "click 320 360\n";
+
+// ---- start and quit -------------------------------------------------------------------------
+
+TEST(ShellStart, WithDashNTheMainMenuComesFirstAndEachWayOutEndsCleanly) {
+    struct Case {
+        const char* name;
+        const char* script;
+        size_t menus;
+    } cases[] = {
+        {"quit", "wait 100\nclick 320 360\n", 1},
+        {"escape_then_quit", "wait 100\nkey Escape\nwait 100\nclick 320 360\n", 2},
+        {"altf4", "wait 100\nkey Alt+F4\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(std::string("start_") + c.name);
+        w.disc("D");
+        ProgramRun r = w.run(c.script);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        auto shows = r.events("dialog.show");
+        ASSERT_FALSE(shows.empty()) << r.trace;
+        EXPECT_EQ(shows.front(), "dialog.show id=250");
+        EXPECT_EQ(r.count("dialog.show id=250"), c.menus);
+        EXPECT_EQ(r.count("video.open"), 0u);
+        EXPECT_NE(r.ini.find("Animations=1"), std::string::npos) << r.ini;
+        EXPECT_NE(r.ini.find("MapScrolling=0"), std::string::npos) << r.ini;
+        EXPECT_NE(r.trace.find("MAINTITL.MID"), std::string::npos);
+    }
+}
+
+// The real SDL back end (offscreen driver) shows its first frame and the menu.
+TEST(ShellStart, StartsOnTheSdlBackEnd) {
+    World w("sdl");
+    w.disc("D");
+    ProgramRun r = w.run("wait 1500\nclick 320 360\n", "-n", "sdl");
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_NE(r.trace.find("trace.note text=\"sdl frame 640x480"), std::string::npos) << r.trace;
+    EXPECT_EQ(r.count("dialog.show id=250"), 1u);
+}
+
+TEST(ShellStart, SlashNInsideAWordSkipsTheVideosToo) {
+    World w("slash_n");
+    w.disc("D");
+    ProgramRun r = w.run("wait 100\nclick 320 360\n", "x/nothing");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.count("video.open"), 0u);
+    EXPECT_EQ(r.count("dialog.show id=250"), 1u);
+}
+
+TEST(ShellStart, WithoutDashNLogoThenTitleThenMenu) {
+    World w("videos");
+    w.disc("D");
+    ProgramRun r = w.run("wait 60000\nclick 320 360\n", "");
+    EXPECT_EQ(r.status, 0) << r.trace;
+    long logo = r.time_of("video.open file=\"..\\\\VIDEO\\\\LOGO.AVI\"");
+    long title = r.time_of("video.open file=\"..\\\\VIDEO\\\\TITLE.AVI\"");
+    long music = r.time_of("MAINTITL.MID");
+    long menu = r.time_of("dialog.show id=250");
+    ASSERT_GE(logo, 0) << r.trace;
+    ASSERT_GE(title, 0) << r.trace;
+    EXPECT_LT(logo, title);
+    long logo_end = r.time_of("video.end file=\"..\\\\VIDEO\\\\LOGO.AVI\"");
+    EXPECT_LE(logo_end, music);  // the title music starts when the logo video is over
+    EXPECT_LE(music, title);
+    EXPECT_LT(title, menu);
+    EXPECT_EQ(r.count("video.end"), 2u);
+}
+
+TEST(ShellStart, EscapeSkipsAVideo) {
+    World w("video_escape");
+    w.disc("D");
+    ProgramRun plain = w.run("wait 60000\nclick 320 360\n", "");
+    World w2("video_escape2");
+    w2.disc("D");
+    ProgramRun skipped = w2.run("wait 300\nkey Escape\nwait 300\nkey Escape\nwait 300\nclick 320 360\n", "");
+    EXPECT_EQ(skipped.status, 0) << skipped.trace;
+    long full = plain.time_of("dialog.show id=250"), quick = skipped.time_of("dialog.show id=250");
+    ASSERT_GT(full, 0);
+    ASSERT_GT(quick, 0) << skipped.trace;
+    EXPECT_LT(quick, full - 2000) << skipped.trace;
+    EXPECT_LT(quick, 2000 + 1500);  // the 2 s logo pause, then two short stretches
+}
+
+// ---- data location --------------------------------------------------------------------------
+
+TEST(ShellDataLocation, FindsTheDataTreeAndRemembersItsDrive) {
+    struct Case {
+        const char* name;
+        const char* ini;         // settings before the run
+        const char* expect;      // CDROMDrive after the run ("" = no key)
+        bool video_plays;        // the logo video was found on the data tree
+    } cases[] = {
+        {"scan_finds_e", "", "CDROMDrive=E", true},
+        {"stale_drive_rescans", "[Meta]\nCDROMDrive=G\n", "CDROMDrive=E", true},
+        {"meta_without_video_skipped", "", "CDROMDrive=E", true},
+        {"letter_with_colon_counts_first_char", "[Meta]\nCDROMDrive=E:\n", "CDROMDrive=E:", true},
+        {"not_a_letter_ignored", "[Meta]\nCDROMDrive=?\n", "CDROMDrive=E", true},
+        {"no_disc_anywhere", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(std::string("data_") + c.name);
+        std::string name = c.name;
+        if (name == "meta_without_video_skipped") w.disc("D", /*with_video=*/false);
+        if (name == "letter_with_colon_counts_first_char") w.disc("D");  // would win a scan
+        if (name != "no_disc_anywhere") w.disc("E");
+        w.ini(c.ini);
+        ProgramRun r = w.run("wait 100\nkey Escape\nwait 100\nkey Escape\nwait 200\nclick 320 360\n", "");
+        EXPECT_EQ(r.status, 0) << r.trace;
+        if (*c.expect)
+            EXPECT_NE(r.ini.find(std::string(c.expect) + "\n"), std::string::npos) << r.ini;
+        else
+            EXPECT_EQ(r.ini.find("CDROMDrive"), std::string::npos) << r.ini;
+        EXPECT_EQ(r.count("video.open file=\"..\\\\VIDEO\\\\LOGO.AVI\"") == 1, c.video_plays) << r.trace;
+        EXPECT_GE(r.count("dialog.show id=250"), 1u);
+    }
+}
+
+TEST(ShellDataLocation, ReadOnlyProgramDirectoryUsesItsOwnDrive) {
+    World w("data_readonly");
+    // The write test cannot create TOSKFENK.TST: a folder of that name is there.
+    fs::create_directories(w.program_dir() / "TOSKFENK.TST");
+    World::disc_meta(w.c());  // the data tree on the program's own drive
+    link_tree(kDisc / "TOSKFENK" / "VIDEO", w.c() / "TOSKFENK" / "VIDEO");
+    w.disc("A");  // a scan would take this one first
+    ProgramRun r = w.run("wait 100\nkey Escape\nwait 100\nkey Escape\nwait 200\nclick 320 360\n", "");
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.ini.find("CDROMDrive"), std::string::npos) << r.ini;
+    EXPECT_EQ(r.count("video.open file=\"..\\\\VIDEO\\\\LOGO.AVI\""), 1u) << r.trace;
+}
+
+// ---- launcher -------------------------------------------------------------------------------
+
+struct LaunchCase {
+    const char* name;
+    const char* zm_codes;       // what the stand-in zoom map posts, call by call
+    const char* expect_calls;   // the libraries' call log
+    std::vector<std::string> boxes;  // message box texts, in order
+};
+
+TEST(ShellLauncher, ZoomMapResultCodes) {
+    const LaunchCase cases[] = {
+        {"back_to_menu", "-1\n", "tkfzm arg=1 cwd=C:\\TKF\n", {}},
+        {"game_then_zoom_map", "115\n-1\n",
+         "tkfzm arg=1 cwd=C:\\TKF\n"
+         "tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=1000 series=0\n"
+         "tkfzm arg=1 cwd=C:\\TKF\n",
+         {}},
+        {"row_without_library", "110\n", "tkfzm arg=1 cwd=C:\\TKF\n", {}},
+        {"code_137_like_no_library", "137\n", "tkfzm arg=1 cwd=C:\\TKF\n", {}},
+        {"missing_entry", "116\n-1\n",
+         "tkfzm arg=1 cwd=C:\\TKF\ntkfzm arg=1 cwd=C:\\TKF\n",
+         {"Unable to find or load the Cryptograms game!!!", "Verify proper game installation and try again."}},
+        {"missing_library", "113\n-1\n",
+         "tkfzm arg=1 cwd=C:\\TKF\ntkfzm arg=1 cwd=C:\\TKF\n",
+         {"Unable to find or load the Combrelle game!!!", "Verify proper game installation and try again."}},
+    };
+    for (const LaunchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(std::string("launch_") + c.name);
+        w.disc("E");
+        w.ini("[Meta]\nInstallCode=2\n");
+        for (const char* p : {"tkfzm", "tkfswpl", "tkfcrypt"}) w.plugin(p, w.program_dir());
+        w.codes("tkfzm", c.zm_codes);
+        // Each box waits for its Enter while the script has lines left.
+        std::string answers;
+        for (size_t i = 0; i < c.boxes.size(); ++i) answers += i == 0 ? "wait 600\nkey Enter\n" : "wait 100\nkey Enter\n";
+        ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + answers + "wait 3000\n" + kClickQuit);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        EXPECT_EQ(r.calls, c.expect_calls) << r.trace;
+        auto boxes = r.events("msgbox");
+        ASSERT_EQ(boxes.size(), c.boxes.size()) << r.trace;
+        for (size_t i = 0; i < boxes.size(); ++i) EXPECT_NE(boxes[i].find(c.boxes[i]), std::string::npos) << boxes[i];
+        if (!c.boxes.empty()) {
+            EXPECT_NE(boxes[0].find("caption=\"Game Launch Error\""), std::string::npos);
+        }
+        EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;  // the menu came back once
+        EXPECT_EQ(r.count("module.load"), r.count("module.free")) << r.trace;
+    }
+}
+
+TEST(ShellLauncher, FrontEndsTakeTheirGamesBack) {
+    struct Case {
+        const char* name;
+        const char* click;
+        const char* tag;
+        const char* expect_calls;
+    } cases[] = {
+        {"board", kClickNewGame, "tkfmeta",
+         "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=1\n"
+         "tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=20 series=1\n"
+         "tkfmeta arg=1 cwd=C:\\TKF returning=1 length=0 fenkcomputer=1\n"},
+        {"tour", kClickGrandTour, "tkfgt",
+         "tkfgt arg=1 cwd=C:\\TKF\n"
+         "tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=0 series=1\n"
+         "tkfgt arg=1 cwd=C:\\TKF\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(std::string("front_") + c.name);
+        w.disc("E");
+        w.ini("[Meta]\nInstallCode=2\n");
+        for (const char* p : {"tkfmeta", "tkfgt", "tkfswpl"}) w.plugin(p, w.program_dir());
+        w.codes(c.tag, "115\n-1\n");
+        // The board game starts from the new-game dialog's Play button.
+        std::string play = std::string(c.tag) == "tkfmeta" ? "wait 200\nkey Enter\n" : "";
+        ProgramRun r = w.run(std::string("wait 100\n") + c.click + play + "wait 3000\n" + kClickQuit);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        EXPECT_EQ(r.calls, c.expect_calls) << r.trace;
+        EXPECT_EQ(r.count("msgbox"), 0u) << r.trace;
+        EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;
+    }
+}
+
+TEST(ShellLauncher, MissingFrontEndShowsItsBoxesAndTheMenu) {
+    World w("front_missing");
+    w.disc("E");
+    w.ini("[Meta]\nInstallCode=2\n");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + "wait 300\nkey Enter\nwait 100\nkey Enter\nwait 300\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    auto boxes = r.events("msgbox");
+    ASSERT_EQ(boxes.size(), 2u) << r.trace;
+    EXPECT_NE(boxes[0].find("Unable to load the game selection map!!!"), std::string::npos);
+    EXPECT_NE(boxes[1].find("Verify proper game installation and try again."), std::string::npos);
+    EXPECT_EQ(r.count("dialog.show id=250"), 2u);
+}
+
+TEST(ShellLauncher, InstallCodeZeroLoadsFrontEndsFromMeta) {
+    World w("front_meta");
+    fs::path d = w.disc("E");
+    w.plugin("tkfzm", d / "TOSKFENK" / "META");
+    w.codes("tkfzm", "-1\n");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + "wait 1000\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.calls, "tkfzm arg=1 cwd=E:\\TOSKFENK\\META\n") << r.trace;
+}
+
+// ---- new game -------------------------------------------------------------------------------
+
+TEST(ShellNewGame, DialogValuesReachTheRecordAndCancelReturnsToTheMenu) {
+    World w("newgame");
+    w.disc("E");
+    w.ini("[Meta]\nInstallCode=2\n");
+    w.plugin("tkfmeta", w.program_dir());
+    w.codes("tkfmeta", "-1\n");
+    // Cancel first (Main Menu), then a two-player long game.
+    std::string script = std::string("wait 100\n") + kClickNewGame + "wait 200\nkey Escape\nwait 200\n" +
+                         kClickNewGame + "wait 200\n";
+    ProgramRun probe = w.run(script + "shot ng.png\nkey Escape\nwait 200\n" + kClickQuit);
+    ASSERT_EQ(probe.status, 0) << probe.trace;
+    EXPECT_EQ(probe.count("dialog.show id=251"), 2u);
+    EXPECT_EQ(probe.count("dialog.end id=251 result=0"), 2u);
+    EXPECT_EQ(probe.calls, "");
+}
+
+// ---- winners' videos and credits ---------------------------------------------------------------
+
+TEST(ShellCredits, WinnerVideoThenCreditsOnTheirTimes) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        long min_ms, max_ms;  // from the end of the video to the main menu
+    } cases[] = {
+        {"untouched", "", 122000, 125000},
+        {"escape_stops", "wait 20000\nkey Escape\n", 0, 21000},
+        {"keys_advance", "wait 1000\nkey Space\nwait 1000\nkey Space\nwait 1000\nkey Space\n", 80000, 108000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(std::string("credits_") + c.name);
+        w.disc("E");
+        w.ini("[Meta]\nInstallCode=2\n");
+        w.plugin("tkfmeta", w.program_dir());
+        w.codes("tkfmeta", "559\n");
+        // New game, Play (Enter on the focused Play button), then the board posts 559.
+        std::string script = std::string("wait 100\n") + kClickNewGame + "wait 200\nkey Enter\nwait 9000\n" +
+                             c.keys + "wait 130000\n" + kClickQuit;
+        ProgramRun r = w.run(script);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        long video = r.time_of("video.end file=\"..\\\\VIDEO\\\\TOSK.AVI\"");
+        ASSERT_GT(video, 0) << r.trace;
+        long menu = r.time_of("dialog.show id=250", r.trace.find("TOSK.AVI"));
+        ASSERT_GT(menu, 0) << r.trace;
+        EXPECT_GE(menu - video, c.min_ms);
+        EXPECT_LE(menu - video, c.max_ms);
+        EXPECT_EQ(r.count("dialog.show id=250"), 2u);
+    }
+}
+
+TEST(ShellCredits, AltF4DuringTheCreditsClosesOnce) {
+    World w("credits_altf4");
+    w.disc("E");
+    w.ini("[Meta]\nInstallCode=2\n");
+    w.plugin("tkfmeta", w.program_dir());
+    w.codes("tkfmeta", "560\n");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + "wait 200\nkey Enter\nwait 12000\nkey Alt+F4\n");
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_NE(r.trace.find("FENK.AVI"), std::string::npos);
+    EXPECT_EQ(r.count("dialog.show id=250"), 1u) << r.trace;
+    EXPECT_LT(r.time_of("exit status=0"), r.time_of("video.end") + 20000);
+}
+
+}  // namespace

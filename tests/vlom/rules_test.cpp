@@ -1,0 +1,221 @@
+// The rules of the dice-and-doors game, apart from the window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "doors.h"
+
+namespace {
+
+// A game whose only open doors are the given ones (the others were closed in
+// earlier throws), with the dice on the table.
+CDoorsGame GameWithOpen(std::initializer_list<int> open, int left = 0, int right = 0) {
+    CDoorsGame g;
+    for (int n = 1; n <= kDoorCount; ++n) g.nDoor[n] = DOOR_CLOSED_EARLIER;
+    for (int n : open) g.nDoor[n] = DOOR_OPEN;
+    g.nLeftDie = (uint8_t)left;
+    g.nRightDie = (uint8_t)right;
+    g.bInProgress = true;
+    return g;
+}
+
+struct TotalCase {
+    std::vector<int> open;
+    int total;
+    bool makeable;
+};
+
+TEST(DoorsRules, CanMakeTotal) {
+    const TotalCase cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 2, true},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 12, true},
+        {{1, 2, 5}, 9, false},  // 1 + 2 + 5 = 8
+        {{1, 2, 5}, 8, true},   // all three
+        {{1, 2, 5}, 7, true},   // a pair
+        {{1, 2, 5}, 4, false},
+        {{4, 5, 6}, 15, true},
+        {{4, 5, 6}, 14, false},
+        {{9}, 9, true},
+        {{9}, 3, false},
+        {{}, 0, false},  // no open door makes nothing, not even 0
+        {{}, 7, false},
+        {{1, 2, 3}, 7, false},
+        {{2, 3, 4, 8}, 17, true},  // 2 + 3 + 4 + 8
+        {{2, 3, 4, 8}, 16, false},
+    };
+    for (const TotalCase& c : cases) {
+        CDoorsGame g;
+        for (int n = 1; n <= kDoorCount; ++n) g.nDoor[n] = DOOR_CLOSED_EARLIER;
+        for (int n : c.open) g.nDoor[n] = DOOR_OPEN;
+        EXPECT_EQ(g.CanMakeTotal(c.total), c.makeable) << "total " << c.total << " with " << c.open.size() << " open";
+    }
+}
+
+TEST(DoorsRules, DoorsClosedDuringTheThrowDoNotCountAsOpen) {
+    CDoorsGame g = GameWithOpen({3, 4});
+    g.nDoor[5] = DOOR_CLOSED_NOW;
+    EXPECT_FALSE(g.CanMakeTotal(5));
+    EXPECT_TRUE(g.CanMakeTotal(7));
+}
+
+// One step of a throw: the door clicked and what ToggleInSum answers, with
+// the door's state then changed as the window changes it.
+struct Click {
+    int door;
+    int result;
+    int sum_after;
+};
+
+TEST(DoorsRules, ToggleInSumOnAThrowOfSeven) {
+    CDoorsGame g;
+    g.nLeftDie = 3;
+    g.nRightDie = 4;
+    g.nRunningSum = 11;  // left over from the throw before
+    g.bNewThrow = true;
+    const Click clicks[] = {
+        {3, 0, 3},   // the first door of the throw starts the sum from 0
+        {4, 1, 7},   // 3 + 4 is the throw
+        {5, -1, 7},  // 12 would pass the throw: refused, the sum stays
+        {4, 0, 3},   // opening door 4 again takes it away
+        {2, 0, 5},
+        {2, 0, 3},
+        {4, 1, 7},
+    };
+    for (const Click& c : clicks) {
+        int r = g.ToggleInSum(c.door);
+        EXPECT_EQ(r, c.result) << "door " << c.door;
+        EXPECT_EQ(g.nRunningSum, c.sum_after) << "door " << c.door;
+        EXPECT_FALSE(g.bNewThrow);
+        if (r >= 0) g.nDoor[c.door] = g.nDoor[c.door] == DOOR_OPEN ? DOOR_CLOSED_NOW : DOOR_OPEN;
+    }
+    EXPECT_EQ(g.nDoor[3], DOOR_CLOSED_NOW);
+    EXPECT_EQ(g.nDoor[4], DOOR_CLOSED_NOW);
+    EXPECT_EQ(g.nDoor[5], DOOR_OPEN);
+}
+
+TEST(DoorsRules, ANewThrowClosesTheDoorsForGoodAndStartsTheSumAgain) {
+    CDoorsGame g;
+    g.nLeftDie = 1;
+    g.nRightDie = 1;
+    g.bNewThrow = true;
+    ASSERT_EQ(g.ToggleInSum(2), 1);
+    g.nDoor[2] = DOOR_CLOSED_NOW;
+    g.CloseThrowForGood();
+    EXPECT_EQ(g.nDoor[2], DOOR_CLOSED_EARLIER);
+    EXPECT_TRUE(g.bNewThrow);
+    g.nLeftDie = 1;
+    g.nRightDie = 0;
+    EXPECT_EQ(g.ToggleInSum(1), 1);  // not 2 + 1
+    EXPECT_EQ(g.nRunningSum, 1);
+}
+
+struct OneDieCase {
+    std::vector<int> open;
+    bool one_die;
+};
+
+TEST(DoorsRules, OneDieOnceNoTotalFromSevenToTwelveCanBeMade) {
+    const OneDieCase cases[] = {
+        {{1, 2, 3}, true},
+        {{1, 2, 4}, false},  // 7
+        {{1, 5}, true},      // 6 at most
+        {{6}, true},
+        {{3, 4}, false},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, false},
+        {{9}, false},       // 9 alone
+        {{2, 4, 6}, false},  // 8, 10, 12
+        {{}, true},
+    };
+    for (const OneDieCase& c : cases) {
+        CDoorsGame g;
+        for (int n = 1; n <= kDoorCount; ++n) g.nDoor[n] = DOOR_CLOSED_EARLIER;
+        for (int n : c.open) g.nDoor[n] = DOOR_OPEN;
+        EXPECT_EQ(g.OneDieRuleApplies(), c.one_die) << c.open.size() << " open";
+    }
+}
+
+TEST(DoorsRules, ThreeUndoableThrowsInARowLose) {
+    // Doors 1, 2 and 5 open: 9 cannot be made, 8 can.
+    CDoorsGame g = GameWithOpen({1, 2, 5});
+    struct Step {
+        int left, right;
+        ThrowOutcome outcome;
+        int undoable;
+    };
+    const Step steps[] = {
+        {4, 5, THROW_UNDOABLE, 1},
+        {6, 3, THROW_UNDOABLE, 2},
+        {4, 4, THROW_MAKEABLE, 0},  // a throw that can be made starts the count again
+        {5, 4, THROW_UNDOABLE, 1},
+        {6, 6, THROW_UNDOABLE, 2},
+        {5, 5, THROW_LOST, 3},
+    };
+    for (const Step& s : steps) {
+        g.nLeftDie = (uint8_t)s.left;
+        g.nRightDie = (uint8_t)s.right;
+        EXPECT_EQ(g.ScoreThrow(), s.outcome) << s.left << "+" << s.right;
+        EXPECT_EQ(g.nUndoable, s.undoable);
+        // After an undoable throw the next one follows by itself: the dice
+        // click that brings it must pass.
+        EXPECT_EQ(g.nSumState, s.outcome == THROW_MAKEABLE ? 0 : 1);
+    }
+    EXPECT_EQ(g.OpenDoorSum(), 8);
+}
+
+TEST(DoorsRules, ScoreIsTheSumOfTheOpenDoors) {
+    struct Case {
+        std::vector<int> open;
+        int score;
+        const char* points;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 45, "0 points out of 45."},
+        {{4, 5, 6}, 15, "30 points out of 45."},
+        {{3, 4, 5, 7, 8, 9}, 36, "9 points out of 45."},
+        {{1, 2, 3, 4, 5, 6, 7, 9}, 37, "8 points out of 45."},
+        {{2, 3, 4, 5, 6, 7, 8, 9}, 44, "1 point  out of 45."},
+        {{}, 0, "45 points out of 45."},
+    };
+    for (const Case& c : cases) {
+        CDoorsGame g = GameWithOpen({});
+        for (int n : c.open) g.nDoor[n] = DOOR_OPEN;
+        EXPECT_EQ(g.OpenDoorSum(), c.score);
+        EXPECT_EQ(g.AnyDoorOpen(), !c.open.empty());
+        char text[64];
+        FormatPoints(text, g.OpenDoorSum());
+        EXPECT_STREQ(text, c.points);
+    }
+    // A door closed during the current throw is closed: it does not count.
+    CDoorsGame g = GameWithOpen({4, 5, 6});
+    g.nDoor[6] = DOOR_CLOSED_NOW;
+    EXPECT_EQ(g.OpenDoorSum(), 9);
+}
+
+TEST(DoorsRules, ClosingTheLastDoorWithTheExactSumWins) {
+    CDoorsGame g = GameWithOpen({4}, 2, 2);
+    g.bNewThrow = true;
+    EXPECT_FALSE(g.IsWon());
+    ASSERT_EQ(g.ToggleInSum(4), 1);
+    g.nSumState = 1;
+    g.nDoor[4] = DOOR_CLOSED_NOW;
+    EXPECT_TRUE(g.IsWon());
+    EXPECT_EQ(g.OpenDoorSum(), 0);
+}
+
+TEST(DoorsRules, ThrowsLeftText) {
+    char text[64];
+    FormatThrowsLeft(text, 1);
+    EXPECT_STREQ(text, "Only 2 throws left.");
+    FormatThrowsLeft(text, 2);
+    EXPECT_STREQ(text, "Only 1 throw  left.");
+}
+
+TEST(DoorsRules, DieTakesTheHighPartOfTheProduct) {
+    const int cases[][2] = {{0, 1}, {5461, 1}, {5462, 2}, {16384, 4}, {27306, 5}, {27307, 6}, {32767, 6}};
+    for (const auto& c : cases) EXPECT_EQ(DieFromRand(c[0]), c[1]) << c[0];
+}
+
+}  // namespace

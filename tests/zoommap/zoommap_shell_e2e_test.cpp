@@ -1,0 +1,165 @@
+// The zoom map inside the real program: from the main menu, the stand-alone
+// entry loads the map from the data tree's META directory; a click on a
+// place hands its code to the launcher, which runs the game (a stand-in
+// mini-game here) or, for a game whose library is missing, shows its boxes,
+// and brings the map back; Escape and the Main Menu button bring the menu.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void link_file(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+void link_tree(const fs::path& from, const fs::path& to) {
+    if (!fs::exists(from)) return;
+    for (auto& e : fs::recursive_directory_iterator(from)) {
+        fs::path rel = fs::relative(e.path(), from);
+        if (e.is_directory())
+            fs::create_directories(to / rel);
+        else
+            link_file(e.path(), to / rel);
+    }
+}
+
+fs::path env_path(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+struct ShellRun {
+    int status = -1;
+    std::string trace, calls;
+    size_t count(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1)) ++n;
+        return n;
+    }
+    // The messages of the boxes shown, in order.
+    std::vector<std::string> boxes() const {
+        std::vector<std::string> out;
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" msgbox ") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    // The parent's result codes, in order.
+    std::vector<int> results() const {
+        std::vector<int> out;
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            size_t at = line.find(" parentnotify ");
+            if (at == std::string::npos) continue;
+            size_t r = line.find("result=", at);
+            if (r != std::string::npos) out.push_back(std::stoi(line.substr(r + 7)));
+        }
+        return out;
+    }
+};
+
+// The program directory C:\TKF (the program, its libraries, a stand-in
+// Sweepling library) and the data disc E: with the map library and its
+// picture in META, as an install with InstallCode 0 lays them out.
+class ShellWorld {
+public:
+    explicit ShellWorld(const std::string& name) {
+        const fs::path bin = env_path("TKF_TEST_BIN"), disc = env_path("TKF_TEST_DISC");
+        root_ = bin.parent_path() / "zoommaptest" / (name + "_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "win");
+        fs::path prog = root_ / "c" / "TKF";
+        for (const char* f : {"toskfenk", "libtkfplatform.so", "libtkfrecords.so"}) link_file(bin / f, prog / f);
+        for (const char* d : {"ART", "SOUND"}) link_tree(bin / d, prog / d);
+        link_file(TKF_SWPL_STANDIN, prog / "tkfswpl.so");
+        fs::path meta = root_ / "e" / "TOSKFENK" / "META";
+        link_file(bin / "tkfzm.so", meta / "tkfzm.so");
+        link_tree(disc / "TOSKFENK" / "META" / "ART", meta / "ART");
+        fs::create_directories(root_ / "e" / "TOSKFENK" / "VIDEO");
+        fs::create_directories(root_ / "e" / "TOSKFENK" / "sweepl");
+    }
+    ~ShellWorld() {
+        if (!::testing::Test::HasFailure()) fs::remove_all(root_);
+    }
+
+    ShellRun run(const std::string& script) {
+        std::ofstream(root_ / "script.txt") << script;
+        std::string cmd = "cd '" + root_.string() +
+                          "' && env TKF_BACKEND=headless TKF_SEED=3 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
+                          " TKF_SAFETY_STOP=60 TKF_WINDIR='" +
+                          (root_ / "win").string() + "' 'TKF_DRIVES=C=" + (root_ / "c").string() +
+                          ";E=" + (root_ / "e").string() + "' '" + (root_ / "c" / "TKF" / "toskfenk").string() +
+                          "' -n > out.txt 2>&1";
+        int rc = std::system(cmd.c_str());
+        ShellRun r;
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.trace = read_file(root_ / "trace.txt");
+        r.calls = read_file(root_ / "c" / "CALLS.TXT");
+        return r;
+    }
+
+private:
+    fs::path root_;
+};
+
+// The main menu's entries on a 640x480 screen, and places on the map.
+const char* kMenuZoomMap = "click 320 240\n";
+const char* kMenuQuit = "click 320 360\n";
+const char* kSweepling = "click 579 396\n";  // code 115, its stand-in library is there
+const char* kCombrelle = "click 422 193\n";  // code 113, no library
+const char* kMainMenuButton = "click 320 460\n";
+const char* kMapTitle = "title=\"Varnex Games - ZOOM MAP\"";
+
+}  // namespace
+
+TEST(ZoomMapInShell, GameFromTheMapRunsAndTheMapComesBack) {
+    ShellWorld w("game");
+    ShellRun r = w.run(std::string("wait 100\n") + kMenuZoomMap + "wait 300\n" + kSweepling + "wait 1000\n" +
+                       "key Escape\nwait 300\n" + kMenuQuit);
+    ASSERT_EQ(r.status, 0) << r.trace;
+    // The map (with the way back offered), the game stand-alone in its own
+    // directory, the map again, then the main menu.
+    EXPECT_EQ(r.calls, "tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=1000 series=0\n") << r.trace;
+    EXPECT_EQ(r.results(), (std::vector<int>{115, 0, -1})) << r.trace;
+    EXPECT_EQ(r.count("window.create hwnd="), r.count("window.destroy hwnd=")) << r.trace;
+    EXPECT_EQ(r.count("module.load name=TKFZM"), 2u) << r.trace;
+    EXPECT_EQ(r.count("module.free name=TKFZM"), 2u);
+    EXPECT_EQ(r.count(kMapTitle), 4u);  // two maps, each created and destroyed
+    EXPECT_EQ(r.count("dialog.show id=250"), 2u);
+    EXPECT_TRUE(r.boxes().empty()) << r.trace;
+}
+
+TEST(ZoomMapInShell, GameWithoutItsLibraryShowsTheBoxesAndTheMapAgain) {
+    ShellWorld w("missing");
+    ShellRun r = w.run(std::string("wait 100\n") + kMenuZoomMap + "wait 300\n" + kCombrelle + "wait 200\nkey Enter\nwait 200\nkey Enter\nwait 300\n" +
+                       kMainMenuButton + "wait 300\n" + kMenuQuit);
+    ASSERT_EQ(r.status, 0) << r.trace;
+    auto boxes = r.boxes();
+    ASSERT_EQ(boxes.size(), 2u) << r.trace;
+    EXPECT_NE(boxes[0].find("Unable to find or load the Combrelle game!!!"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("Verify proper game installation and try again."), std::string::npos) << boxes[1];
+    EXPECT_EQ(r.results(), (std::vector<int>{113, -1})) << r.trace;
+    EXPECT_EQ(r.count("module.load name=TKFZM"), 2u) << r.trace;
+    EXPECT_EQ(r.count("dialog.show id=250"), 2u);
+    EXPECT_TRUE(r.calls.empty());
+}
