@@ -20,6 +20,13 @@ const int kNewGameEnterOrder[13] = {IDC_NG_PLAY,        IDC_NG_MAINMENU,   IDC_N
                                     IDC_NG_LONG,        IDC_NG_MEDIUM,     IDC_NG_SHORT,       IDC_NG_ONE_PLAYER,
                                     IDC_NG_TWO_PLAYERS};
 
+// The two columns of the new-game dialog: at 72 and 262 on a scroll wide
+// enough for them, closer together on a narrower one.
+int ColumnX(int width, int x) {
+    if (width >= 460) return x;
+    return x == 72 ? 28 : width / 2 + 10;
+}
+
 bool has_focus(CWnd* dlg, int id) {
     HWND item = ::GetDlgItem(dlg->m_hWnd, id);
     return item && ::GetFocus() == item;
@@ -117,7 +124,7 @@ BOOL CNewGameDialog::OnInitDialog() {
     GetClientRect(&r);
     // Two columns: players and skills of Tosk on the left, duration and
     // Fenk's skill on the right (closer together on a narrow scroll).
-    auto col = [&](int x) { return r.Width() >= 460 ? x : x * r.Width() / 460; };
+    auto col = [&](int x) { return ColumnX(r.Width(), x); };
     struct Place {
         int id, x, y;
     };
@@ -127,7 +134,7 @@ BOOL CNewGameDialog::OnInitDialog() {
         {IDC_NG_TOSK_MEDIUM, 72, 226},  {IDC_NG_TOSK_EASY, 72, 248},    {IDC_NG_FENK_HARD, 262, 204},
         {IDC_NG_FENK_MEDIUM, 262, 226}, {IDC_NG_FENK_EASY, 262, 248},
     };
-    int radio_width = std::max(60, std::min(150, col(262) - col(72) - 4));
+    int radio_width = std::min(150, col(262) - col(72) - 8);
     for (const Place& p : places) {
         HWND item = ::GetDlgItem(m_hWnd, p.id);
         if (!item) continue;
@@ -179,7 +186,7 @@ void CNewGameDialog::OnPaint() {
     CClientDC dc(this);
     CRect r;
     GetClientRect(&r);
-    auto col = [&](int x) { return r.Width() >= 460 ? x : x * r.Width() / 460; };
+    auto col = [&](int x) { return ColumnX(r.Width(), x); };
     CPalette* old = nullptr;
     if (g_shell.pPalette) {
         old = dc.SelectPalette(g_shell.pPalette, FALSE);

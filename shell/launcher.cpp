@@ -45,10 +45,14 @@ void CMainWindow::ReleaseLibrary() {
     g_shell.hLibraryWnd = m_hWnd;
 }
 
-LRESULT CMainWindow::OnFreeLibrary(WPARAM, LPARAM) {
+void FreePendingLibraries() {
     std::vector<HINSTANCE> list;
     list.swap(g_pendingFree);
     for (HINSTANCE h : list) ::FreeLibrary(h);
+}
+
+LRESULT CMainWindow::OnFreeLibrary(WPARAM, LPARAM) {
+    FreePendingLibraries();
     return 0;
 }
 

@@ -42,6 +42,7 @@ BOOL CShellApp::InitInstance() {
 // The class library winds the application up here: a library still loaded
 // is closed and freed, then the main window is closed.
 int CShellApp::ExitInstance() {
+    FreePendingLibraries();
     if (g_shell.LibraryLoaded()) {
         if (::IsWindow(g_shell.hLibraryWnd)) ::SendMessage(g_shell.hLibraryWnd, WM_CLOSE, 0, 0);
         HINSTANCE lib = g_shell.hLibrary;

@@ -97,6 +97,9 @@ struct NewGameSettings {
 void BuildNewGame(CGameRecord* pRecord, const NewGameSettings& settings);
 NewGameSettings CurrentNewGameSettings();
 
+// Frees the libraries whose end was handled (from the outermost loop).
+void FreePendingLibraries();
+
 // ---- challenge -------------------------------------------------------------------------
 int ChallengeStep(int nCode);
 

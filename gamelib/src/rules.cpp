@@ -441,7 +441,11 @@ BOOL CRulesScroll::OnInitDialog() {
     g.known = 1;
     g.narration_id = 0;
     if (g.narration_path) {
+        // The scroll lives for one run: it must not stay behind as the
+        // module's default window for later sounds.
+        CWnd* before = CSound::m_pDefaultWnd;
         CSound* s = new CSound(this, g.narration_path, SOUND_WAVE | SOUND_AUTODELETE | SOUND_ASYNCH);
+        CSound::m_pDefaultWnd = before;
         g.narration_id = s->GetID();
     }
     m_bHookInstalled = InstallKeyboardHook();

@@ -295,6 +295,9 @@ BOOL CSound::PlayStreamedWave() {
 }
 
 void CSound::FreeStream() {
+    // A header still queued is taken back first: the device must not read
+    // or mark the blocks once they are freed.
+    if (m_hWaveOut && m_lpWaveHdr && !(m_lpWaveHdr->dwFlags & WHDR_DONE)) waveOutReset(m_hWaveOut);
     if (m_hWaveOut && m_lpWaveHdr) waveOutUnprepareHeader(m_hWaveOut, m_lpWaveHdr, sizeof(WAVEHDR));
     if (m_hStream) {
         StreamRecord rec = *static_cast<StreamRecord*>(GlobalLock(m_hStream));

@@ -290,7 +290,7 @@ void CDoorsWindow::PaintTable(CDC* pDC) {
         if (pOld) pDC->SelectPalette(pOld, FALSE);
     }
     if (!m_game.bInProgress) return;
-    PaintFaces(pDC);
+    PaintFaces(pDC, FALSE);
     for (int n = 1; n <= kDoorCount; ++n) {
         if (m_game.nDoor[n] == DOOR_OPEN || !LoadDoorSprite(pDC, n)) continue;
         CSprite* pDoor = m_pDoorSprite[n];
@@ -299,9 +299,11 @@ void CDoorsWindow::PaintTable(CDC* pDC) {
     }
 }
 
-void CDoorsWindow::PaintFaces(CDC* pDC) {
+// After a throw both faces are painted (the right die's blank one while only
+// one die is in play); a repaint of the table leaves the right one out then.
+void CDoorsWindow::PaintFaces(CDC* pDC, BOOL bBoth) {
     if (!m_bDiceArt) return;
-    if (!m_game.bOneDie || m_game.nRightDie == 0) {
+    if (bBoth || !m_game.bOneDie) {
         CBitmap* pRight = m_pRightFace[m_game.nRightDie % kFaceCount];
         if (pRight) PaintMaskedBitmap(pDC, m_pPalette, pRight, rRightDie.left, rRightDie.top);
     }
@@ -391,7 +393,7 @@ void CDoorsWindow::NewGame() {
     RollDice();
     m_game.nLeftDie = ThrowDie();
     m_game.nRightDie = ThrowDie();
-    PaintFaces(&dc);
+    PaintFaces(&dc, TRUE);
     // Every throw can be made with all nine doors open.
     m_game.bNewThrow = true;
     m_game.bInProgress = true;
@@ -476,7 +478,7 @@ void CDoorsWindow::DiceClick(CDC* pDC) {
     RollDice();
     m_game.nLeftDie = ThrowDie();
     m_game.nRightDie = m_game.bOneDie ? 0 : ThrowDie();
-    PaintFaces(pDC);
+    PaintFaces(pDC, TRUE);
 
     ThrowOutcome outcome = m_game.ScoreThrow();
     if (outcome == THROW_MAKEABLE) return;

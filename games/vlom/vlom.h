@@ -67,7 +67,7 @@ private:
     void ShowRules();
     void UpdateMusic();
     BOOL LoadDiceArt(CDC* pDC);
-    void PaintFaces(CDC* pDC);
+    void PaintFaces(CDC* pDC, BOOL bBoth);
     void PaintDiceAtRest(CDC* pDC);
     BOOL LoadDoorSprite(CDC* pDC, int nDoor);
     void ResetDoorSprites();

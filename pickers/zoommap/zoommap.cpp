@@ -6,11 +6,9 @@
 #include <ctime>
 
 #include "bitmaps.h"
+#include "buttons.h"
 #include "gameutil.h"
 #include "text.h"
-#ifdef TKF_ZM_BUTTON_HEADER
-#include TKF_ZM_BUTTON_HEADER
-#endif
 
 namespace {
 
@@ -29,9 +27,7 @@ const CRect rCaptionStrip(0, 428, 640, 450);
 CBitmap* pMapBitmap = nullptr;
 CPalette* pMapPalette = nullptr;
 CText* pCaptionText = nullptr;
-#ifdef TKF_ZM_BUTTON_HEADER
 CColorButton* pMainMenuButton = nullptr;
-#endif
 
 // The map's picture, palette, caption and button; the map lets them go when
 // it closes.
@@ -45,13 +41,11 @@ void FreeMapObjects() {
         delete pMapPalette;
         pMapPalette = nullptr;
     }
-#ifdef TKF_ZM_BUTTON_HEADER
     if (pMainMenuButton) {
         pMainMenuButton->DestroyWindow();
         delete pMainMenuButton;
         pMainMenuButton = nullptr;
     }
-#endif
 }
 
 class CZoomMapApp : public CWinApp {
@@ -109,15 +103,19 @@ int ZoomMapSpotAt(CPoint point) {
 // ---- the entry --------------------------------------------------------------------------
 
 TKF_EXPORT HWND RUNZOOMMAP(HWND hParent, WORD withMainMenu) {
-    CZoomMapWindow* pWnd = new CZoomMapWindow(hParent, (int16_t)withMainMenu);
-    if (!pWnd->m_hWnd) {
+    new CZoomMapWindow(hParent, (int16_t)withMainMenu);
+    // The constructor registered the object in pMapWindow; a window that
+    // failed at creation may have deleted its object already, which clears
+    // the pointer.
+    CZoomMapWindow* pWnd = pMapWindow;
+    if (!pWnd || !pWnd->m_hWnd) {
         // The launcher waits for the map's end: tell it even when there is
         // no window to show.
         delete pWnd;
+        pMapWindow = nullptr;
         if (hParent) ::PostMessage(hParent, WM_PARENTNOTIFY, WM_DESTROY, (LPARAM)(int32_t)ZOOMMAP_MAIN_MENU);
         return nullptr;
     }
-    pMapWindow = pWnd;
     pWnd->ShowWindow(SW_SHOWNORMAL);
     pWnd->UpdateWindow();
     pWnd->SetActiveWindow();
@@ -140,6 +138,7 @@ END_MESSAGE_MAP()
 
 CZoomMapWindow::CZoomMapWindow(HWND hParent, int16_t bWithMainMenu)
     : m_hParent(hParent), withMainMenu(bWithMainMenu) {
+    pMapWindow = this;
     LPCSTR pszClass = AfxRegisterWndClass(CS_BYTEALIGNWINDOW | CS_OWNDC | CS_DBLCLKS,
                                           ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
     srand((unsigned)time(nullptr));
@@ -167,12 +166,10 @@ CZoomMapWindow::CZoomMapWindow(HWND hParent, int16_t bWithMainMenu)
     pCaptionText->SetupText(&dc, pMapPalette, &rStrip, JUSTIFY_CENTER);
 
     if (withMainMenu) {
-#ifdef TKF_ZM_BUTTON_HEADER
         pMainMenuButton = new CColorButton;
         pMainMenuButton->Create("Main Menu", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(270, 450, 370, 470), this,
                                 IDC_ZOOMMAP_MAINMENU);
         pMainMenuButton->SetPalette(pMapPalette);
-#endif
     }
     nHoverSpot = -1;
 }

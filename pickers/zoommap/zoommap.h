@@ -8,9 +8,6 @@
 #include "classlib.h"
 
 class CText;
-#ifdef TKF_ZM_BUTTON_HEADER
-class CColorButton;
-#endif
 
 // One row of the hot-spot table: a rectangle in window coordinates, the code
 // handed to the parent (-1: the main menu) and the caption shown on hover.

@@ -7,6 +7,11 @@
 #include "classlib.h"
 #include "user/internal.h"
 
+#include <string>
+
+// The last prompt of a framework message box (the test program's app records it).
+extern std::string g_lastPrompt;
+
 // Dispatches until the script is played and the queue is empty.
 inline void pump_script(int limit = 100000) {
     MSG m;

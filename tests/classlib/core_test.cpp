@@ -8,6 +8,7 @@
 #include <string>
 
 #include "classlib.h"
+#include "classlib_test_util.h"
 #include "kernel/internal.h"
 
 namespace {
@@ -197,6 +198,20 @@ TEST(Exceptions, RethrownExceptionSurvivesItsInnerCatch) {
     EXPECT_EQ(cause, CFileException::diskFull);
     EXPECT_EQ(CFileException::OsErrorToException(2), CFileException::fileNotFound);
     EXPECT_EQ(CFileException::OsErrorToException(5), CFileException::accessDenied);
+}
+
+TEST(CDocumentTest, FailedOpenShowsTheStandardReport) {
+    ScratchDrive d;
+    struct CPlainDoc : CDocument {} doc;
+    g_lastPrompt.clear();
+    EXPECT_FALSE(doc.OnOpenDocument("C:\\ART\\MISSING.BMP"));
+    EXPECT_NE(g_lastPrompt.find("C:\\ART\\MISSING.BMP"), std::string::npos) << g_lastPrompt;
+    EXPECT_NE(g_lastPrompt.find("could not be found"), std::string::npos) << g_lastPrompt;
+    doc.SetPathName("C:\\ART\\SSCROLL.BMP");
+    EXPECT_STREQ(doc.GetTitle(), "SSCROLL.BMP");
+    EXPECT_STREQ(doc.GetPathName(), "C:\\ART\\SSCROLL.BMP");
+    doc.SetModifiedFlag();
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // ---- lists and rectangles ---------------------------------------------------------------------------

@@ -18,7 +18,12 @@ class CHost : public CFrameWnd {
 public:
     int ticks = 0;
     int posted = 0;
+    std::vector<UINT> activations;
     afx_msg void OnTimer(UINT) { ticks++; }
+    afx_msg void OnActivate(UINT state, CWnd*, BOOL) {
+        activations.push_back(state);
+        Default();
+    }
     afx_msg LRESULT OnPosted(WPARAM, LPARAM) {
         posted++;
         return 0;
@@ -27,6 +32,7 @@ public:
 };
 BEGIN_MESSAGE_MAP(CHost, CFrameWnd)
     ON_WM_TIMER()
+    ON_WM_ACTIVATE()
     ON_MESSAGE(WM_USER + 1, OnPosted)
 END_MESSAGE_MAP()
 
@@ -66,6 +72,7 @@ protected:
 
 TEST_F(DialogClassTest, DataExchangeAndKeyboard) {
     CDataDlg dlg(host);
+    host->activations.clear();
     // The first edit has the focus with its text selected: typing replaces it.
     tkf::user::script_feed("type 7\nkey Tab\ntype xyz\nkey Alt+F\nkey Enter\n");
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -78,6 +85,9 @@ TEST_F(DialogClassTest, DataExchangeAndKeyboard) {
     EXPECT_TRUE(host->IsWindowEnabled());
     EXPECT_EQ(::GetActiveWindow(), host->m_hWnd);
     EXPECT_EQ(::GetFocus(), host->m_hWnd);
+    // The owner lost the activation to the dialog and got it back once.
+    std::vector<UINT> want = {WA_INACTIVE, WA_ACTIVE};
+    EXPECT_EQ(host->activations, want);
 }
 
 TEST_F(DialogClassTest, EscapeCancelsWithoutSaving) {

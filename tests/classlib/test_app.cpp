@@ -5,6 +5,9 @@
 #include <string>
 
 #include "classlib.h"
+#include "classlib_test_util.h"
+
+std::string g_lastPrompt;
 
 namespace {
 struct ScratchWindowsDirectory {
@@ -24,4 +27,13 @@ struct ScratchWindowsDirectory {
 __attribute__((init_priority(102))) ScratchWindowsDirectory g_windir;
 }  // namespace
 
-CWinApp theApp("Class Test");
+// Records the framework's message boxes, then shows them as usual.
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("Class Test") {}
+    int DoMessageBox(LPCSTR prompt, UINT type, UINT help) override {
+        g_lastPrompt = prompt ? prompt : "";
+        return CWinApp::DoMessageBox(prompt, type, help);
+    }
+};
+CTestApp theApp;

@@ -277,7 +277,7 @@ TEST(PluginApp, StartsAfterLoadAndEndsBeforeUnload) {
     HINSTANCE h = LoadLibrary("C:\\AFXPLUG.DLL");
     ASSERT_GT((uintptr_t)h, 32u);
     EXPECT_EQ(GetPrivateProfileInt("Plug", "Init", 0, "AFXPLUG.INI"), 1u);  // its own profile
-    auto check = (int (*)(int))GetProcAddress(h, "PlugCheck");
+    auto check = reinterpret_cast<int (*)(int)>(reinterpret_cast<void*>(GetProcAddress(h, "PlugCheck")));
     ASSERT_NE(check, nullptr);
     for (int what = 0; what < 4; what++) EXPECT_EQ(check(what), 1) << what;
     EXPECT_NE(AfxGetModuleApp(h), AfxGetApp());  // each module has its own
@@ -322,6 +322,65 @@ TEST_F(WindowTest, PaletteAndBitmapObjects) {
     EXPECT_GT(bm.GetObject(sizeof info, &info), 0);
     EXPECT_EQ(info.bmWidth, 12);
     EXPECT_EQ(info.bmHeight, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, BitmapButtonPicksItsStateBitmap) {
+    CClientDC screen(nullptr);
+    CBitmapButton b;
+    struct Face {
+        CBitmap* bm;
+        COLORREF c;
+    } faces[] = {{&b.m_bitmap, RGB(255, 0, 0)},
+                 {&b.m_bitmapSel, RGB(0, 255, 0)},
+                 {&b.m_bitmapFocus, RGB(0, 0, 255)},
+                 {&b.m_bitmapDisabled, RGB(255, 255, 0)}};
+    for (Face& f : faces) {
+        ASSERT_TRUE(f.bm->CreateCompatibleBitmap(&screen, 8, 8));
+        CDC mem;
+        mem.CreateCompatibleDC(&screen);
+        CBitmap* old = mem.SelectObject(f.bm);
+        CBrush br(f.c);
+        CRect r(0, 0, 8, 8);
+        mem.FillRect(&r, &br);
+        mem.SelectObject(old);
+    }
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&screen, 8, 8));
+    CDC out;
+    out.CreateCompatibleDC(&screen);
+    CBitmap* old = out.SelectObject(&target);
+    struct Case {
+        UINT state;
+        COLORREF want;
+    } cases[] = {
+        {0, RGB(255, 0, 0)},
+        {ODS_SELECTED | ODS_FOCUS, RGB(0, 255, 0)},  // pressed wins over focus
+        {ODS_FOCUS, RGB(0, 0, 255)},
+        {ODS_DISABLED, RGB(255, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        DRAWITEMSTRUCT d{};
+        d.CtlType = ODT_BUTTON;
+        d.itemAction = ODA_DRAWENTIRE;
+        d.itemState = c.state;
+        d.hDC = out.m_hDC;
+        d.rcItem = RECT{0, 0, 8, 8};
+        b.DrawItem(&d);
+        EXPECT_EQ(out.GetPixel(4, 4), c.want) << c.state;
+    }
+    // A missing state bitmap falls back to the up picture.
+    b.m_bitmapSel.DeleteObject();
+    DRAWITEMSTRUCT d{};
+    d.itemState = ODS_SELECTED;
+    d.hDC = out.m_hDC;
+    d.rcItem = RECT{0, 0, 8, 8};
+    b.DrawItem(&d);
+    EXPECT_EQ(out.GetPixel(4, 4), RGB(255, 0, 0));
+    out.SelectObject(old);
 }
 
 }  // namespace

@@ -133,11 +133,15 @@ void write_fixtures(const fs::path& dir) {
     write_bmp(art / "lscroll.bmp", 501, 395, [](int x, int) { return x < 30 ? 4 : 1; });
     std::ofstream(dir / "RULES.TXT", std::ios::binary) << rules_text();
     std::ofstream(dir / "NARRATE.WAV", std::ios::binary) << wave_file(500);
+    // More pages than the scroll keeps: 120 of 18 lines.
+    std::string big;
+    for (int i = 0; i < 120 * 18; ++i) big += "Line " + std::to_string(i) + "\\\n";
+    std::ofstream(dir / "BIG.TXT", std::ios::binary) << big;
 }
 
 // ---- running the program --------------------------------------------------------------------
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     std::string trace;
     std::string result;
@@ -150,11 +154,11 @@ fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() / ("tkf_g2_" + name + "_" + std::to_string(getpid()));
 }
 
-Run run(const std::string& name, const std::string& command, const std::string& script,
+ProgramRun run(const std::string& name, const std::string& command, const std::string& script,
         const std::string& ini = "", const std::string& env = "") {
-    Run r;
+    ProgramRun r;
     r.dir = scratch(name);
-    fs::remove_all(r.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(r.dir);
     fs::create_directories(r.dir);
     write_fixtures(r.dir);
     if (!ini.empty()) std::ofstream(r.dir / "TOSKFENK.INI", std::ios::binary) << ini;
@@ -207,7 +211,7 @@ const char* kBefore = "wait 300\nshot before.png\nwait 500\n";
 // ---- message boxes ----------------------------------------------------------------------------
 
 TEST(Gamelib2Dialogs, NoticeClosesWithEscapeAndLeavesTheScreenAsItWas) {
-    Run r = run("notice", "notice", std::string(kBefore) + "shot box.png\nkey Escape\nwait 200\nshot after.png\nquit\n");
+    ProgramRun r = run("notice", "notice", std::string(kBefore) + "shot box.png\nkey Escape\nwait 200\nshot after.png\nquit\n");
     ASSERT_EQ(r.status, 0) << r.trace;
     EXPECT_NE(r.trace.find("dialog.end id=201 result=2"), std::string::npos) << r.trace;
     Image before = decode(r.shot("before.png")), box = decode(r.shot("box.png")), after = decode(r.shot("after.png"));
@@ -221,19 +225,19 @@ TEST(Gamelib2Dialogs, NoticeClosesWithEscapeAndLeavesTheScreenAsItWas) {
     EXPECT_GT(box.count(211 + 16, 155 + 60, 211 + 202, 155 + 80, kBlackRgb), 20);
     EXPECT_GT(box.count(211 + 16, 155 + 84, 211 + 202, 155 + 104, kBlackRgb), 20);
     EXPECT_GT(box.count(211 + 80, 155 + 120, 211 + 140, 155 + 144, kText), 5);
-    fs::remove_all(r.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(r.dir);
 }
 
 TEST(Gamelib2Dialogs, NoticeWithOneLineAndTheWideBoxEndWithTheirResults) {
-    Run one = run("notice1", "notice1", std::string(kBefore) + "shot box.png\nkey Enter\nwait 200\nquit\n");
+    ProgramRun one = run("notice1", "notice1", std::string(kBefore) + "shot box.png\nkey Enter\nwait 200\nquit\n");
     ASSERT_EQ(one.status, 0) << one.trace;
     EXPECT_NE(one.trace.find("dialog.end id=201 result=1"), std::string::npos) << one.trace;
     Image box = decode(one.shot("box.png"));
     EXPECT_GT(box.count(211 + 16, 155 + 60, 211 + 202, 155 + 80, kBlackRgb), 20);
     EXPECT_EQ(box.count(211 + 16, 155 + 84, 211 + 202, 155 + 104, kBlackRgb), 0);
-    fs::remove_all(one.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(one.dir);
 
-    Run wide = run("wide", "wide", std::string(kBefore) + "shot box.png\nkey Escape\nwait 200\nshot after.png\nquit\n");
+    ProgramRun wide = run("wide", "wide", std::string(kBefore) + "shot box.png\nkey Escape\nwait 200\nshot after.png\nquit\n");
     ASSERT_EQ(wide.status, 0) << wide.trace;
     EXPECT_NE(wide.trace.find("dialog.end id=321 result=1"), std::string::npos) << wide.trace;
     EXPECT_NE(wide.result.find("wide result=1"), std::string::npos) << wide.result;
@@ -243,7 +247,7 @@ TEST(Gamelib2Dialogs, NoticeWithOneLineAndTheWideBoxEndWithTheirResults) {
     EXPECT_EQ(wb.count(211 + 16, 145 + 64, 211 + 202, 145 + 108, kBlackRgb), 0);
     EXPECT_GT(wb.count(211 + 70, 145 + 128, 211 + 150, 145 + 152, kText), 5);
     EXPECT_TRUE(decode(wide.shot("before.png")).rgb == decode(wide.shot("after.png")).rgb);
-    fs::remove_all(wide.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(wide.dir);
 }
 
 // ---- options menu -------------------------------------------------------------------------------
@@ -269,7 +273,7 @@ TEST(Gamelib2Dialogs, MenuAnswersEscapeEnterAndClicks) {
          "menu result=457"},
     };
     for (const Case& c : cases) {
-        Run r = run(std::string("menu_") + c.name, std::string("menu") + c.flags,
+        ProgramRun r = run(std::string("menu_") + c.name, std::string("menu") + c.flags,
                     std::string(kBefore) + "shot menu.png\n" + c.keys + "wait 200\nshot after.png\nquit\n");
         ASSERT_EQ(r.status, 0) << c.name << r.trace;
         EXPECT_NE(r.result.find(c.want), std::string::npos) << c.name << ": " << r.result;
@@ -279,7 +283,7 @@ TEST(Gamelib2Dialogs, MenuAnswersEscapeEnterAndClicks) {
 }
 
 TEST(Gamelib2Dialogs, MenuFlagsGreyTheirButtons) {
-    Run r = run("menu_flags", "menu0x25", std::string(kBefore) + "shot menu.png\nkey Escape\nwait 200\nquit\n");
+    ProgramRun r = run("menu_flags", "menu0x25", std::string(kBefore) + "shot menu.png\nkey Escape\nwait 200\nquit\n");
     ASSERT_EQ(r.status, 0) << r.trace;
     Image m = decode(r.shot("menu.png"));
     ASSERT_GT(m.w, 0);
@@ -305,13 +309,13 @@ TEST(Gamelib2Dialogs, MenuOptionsCallbackAndAudioRefreshTheGameInfo) {
     std::string script = std::string(kBefore) + "click 320 " + std::to_string(button_y(2) + 14) +
                          "\nwait 100\nclick 320 " + std::to_string(button_y(3) + 14) +
                          "\nwait 300\nclick 364 293\nwait 200\nkey Escape\nwait 200\nquit\n";
-    Run r = run("menu_audio", "menu0", script, ini);
+    ProgramRun r = run("menu_audio", "menu0", script, ini);
     ASSERT_EQ(r.status, 0) << r.trace;
     EXPECT_NE(r.result.find("menu result=454 music=0 effects=1"), std::string::npos) << r.result;
     EXPECT_NE(r.result.find("options calls=1"), std::string::npos) << r.result;
     EXPECT_NE(r.trace.find("dialog.end id=463 result=0"), std::string::npos) << r.trace;
     EXPECT_EQ(r.ini(), ini);
-    fs::remove_all(r.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(r.dir);
 }
 
 // ---- audio settings -----------------------------------------------------------------------------
@@ -320,7 +324,7 @@ TEST(Gamelib2Dialogs, MenuOptionsCallbackAndAudioRefreshTheGameInfo) {
 
 TEST(Gamelib2Dialogs, AudioWritesItsSettingsOnOkAndNothingOnCancel) {
     const std::string ini = "[Meta]\r\nMusic=1\r\nSoundEffects=1\r\nMidiVolume=3\r\nWaveVolume=9\r\n";
-    Run ok = run("audio_ok", "audio", std::string(kBefore) + "shot audio.png\nclick 323 195\nwait 100\nclick 276 293\nwait 200\nquit\n", ini);
+    ProgramRun ok = run("audio_ok", "audio", std::string(kBefore) + "shot audio.png\nclick 323 195\nwait 100\nclick 276 293\nwait 200\nquit\n", ini);
     ASSERT_EQ(ok.status, 0) << ok.trace;
     EXPECT_NE(ok.trace.find("dialog.end id=463 result=0"), std::string::npos) << ok.trace;
     std::string after = ok.ini();
@@ -331,15 +335,15 @@ TEST(Gamelib2Dialogs, AudioWritesItsSettingsOnOkAndNothingOnCancel) {
     // The volume text shows the larger of the two levels.
     Image a = decode(ok.shot("audio.png"));
     EXPECT_GT(a.count(211 + 54, 155 + 85, 211 + 168, 155 + 98, kBlackRgb), 10);
-    fs::remove_all(ok.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(ok.dir);
 
-    Run cancel = run("audio_cancel", "audio", std::string(kBefore) + "click 323 195\nwait 100\nclick 364 293\nwait 200\nshot after.png\nquit\n", ini);
+    ProgramRun cancel = run("audio_cancel", "audio", std::string(kBefore) + "click 323 195\nwait 100\nclick 364 293\nwait 200\nshot after.png\nquit\n", ini);
     ASSERT_EQ(cancel.status, 0) << cancel.trace;
     EXPECT_NE(cancel.trace.find("dialog.end id=463 result=0"), std::string::npos) << cancel.trace;
     EXPECT_EQ(cancel.ini(), ini);
     EXPECT_EQ(cancel.trace.find("TOSKFENK.INI"), std::string::npos) << cancel.trace;
     EXPECT_TRUE(decode(cancel.shot("before.png")).rgb == decode(cancel.shot("after.png")).rgb);
-    fs::remove_all(cancel.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(cancel.dir);
 }
 
 // ---- rules scroll -------------------------------------------------------------------------------
@@ -357,7 +361,7 @@ TEST(Gamelib2Dialogs, RulesScrollPagesWithKeysAndRollers) {
                          "key Down\nwait 100\nshot p2b.png\nkey Home\nwait 100\nshot h.png\n"
                          "click 120 410\nwait 100\nshot c1.png\nclick 120 60\nwait 100\nshot c0.png\n"
                          "wait 1000\nkey Escape\nwait 200\nshot after.png\nquit\n";
-    Run r = run("rules", "rules", script);
+    ProgramRun r = run("rules", "rules", script);
     ASSERT_EQ(r.status, 0) << r.trace;
     EXPECT_NE(r.trace.find("dialog.end id=900 result=2"), std::string::npos) << r.trace;
     EXPECT_NE(r.result.find("rules result=2 page=0 simple=0"), std::string::npos) << r.result;
@@ -387,13 +391,17 @@ TEST(Gamelib2Dialogs, RulesScrollPagesWithKeysAndRollers) {
     EXPECT_TRUE(c0.rgb == p0.rgb);
     // The narration started with the unrolling and ended by itself before
     // the scroll closed.
-    EXPECT_NE(r.trace.find("NARRATE.WAV"), std::string::npos) << r.trace;
+    size_t start = r.trace.find("NARRATE.WAV"), end = r.trace.find("reason=end"),
+           close = r.trace.find("dialog.end id=900");
+    ASSERT_NE(start, std::string::npos) << r.trace;
+    EXPECT_LT(start, end) << r.trace;
+    EXPECT_LT(end, close) << r.trace;
     EXPECT_TRUE(decode(r.shot("before.png")).rgb == decode(r.shot("after.png")).rgb);
-    fs::remove_all(r.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(r.dir);
 }
 
 TEST(Gamelib2Dialogs, RulesScrollFallsBackToItsSimplePictureWhenMemoryIsLow) {
-    Run r = run("rules_low", "rules", std::string(kBefore) + "shot p0.png\nkey PageDown\nwait 100\nshot p1.png\nkey Enter\nwait 200\nquit\n",
+    ProgramRun r = run("rules_low", "rules", std::string(kBefore) + "shot p0.png\nkey PageDown\nwait 100\nshot p1.png\nkey Enter\nwait 200\nquit\n",
                 "", "TKF_LOWMEM=1");
     ASSERT_EQ(r.status, 0) << r.trace;
     EXPECT_NE(r.result.find("rules result=900 page=1 simple=1"), std::string::npos) << r.result;
@@ -403,15 +411,23 @@ TEST(Gamelib2Dialogs, RulesScrollFallsBackToItsSimplePictureWhenMemoryIsLow) {
     EXPECT_GT(p0.count(69 + 55, 42 + 53, 69 + 435, 42 + 340, kBlackRgb), 200);
     EXPECT_FALSE(p0.rgb == p1.rgb);
     EXPECT_GT(mark_pixels(p1, true), 10);
-    fs::remove_all(r.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(r.dir);
+}
+
+TEST(Gamelib2Dialogs, RulesScrollEndsALongTextOnItsHundredthPage) {
+    ProgramRun r = run("rules_big", "rulesbig", std::string(kBefore) + "key End\nwait 100\nshot end.png\nkey Down\nwait 100\nkey Enter\nwait 200\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_NE(r.result.find("rules result=900 page=99 last=1"), std::string::npos) << r.result;
+    EXPECT_EQ(mark_pixels(decode(r.shot("end.png")), false), 0);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(r.dir);
 }
 
 TEST(Gamelib2Dialogs, RulesScrollWithoutItsFileDoesNotAppear) {
-    Run r = run("rules_missing", "rulesnone", "wait 1000\nquit\n");
+    ProgramRun r = run("rules_missing", "rulesnone", "wait 1000\nquit\n");
     ASSERT_EQ(r.status, 0) << r.trace;
     EXPECT_NE(r.result.find("rules result=-1"), std::string::npos) << r.result;
     EXPECT_EQ(r.trace.find("dialog.show id=900"), std::string::npos) << r.trace;
-    fs::remove_all(r.dir);
+    if (!std::getenv("G2_KEEP")) fs::remove_all(r.dir);
 }
 
 }  // namespace

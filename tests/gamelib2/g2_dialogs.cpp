@@ -76,6 +76,10 @@ void run_command() {
     } else if (std::strncmp(cmd, "rulesnone", 9) == 0) {
         CRulesScroll rules(&g_main, "NOFILE.TXT", &g_palette, nullptr);
         write_result("rules result=%d", rules.DoModal());
+    } else if (std::strncmp(cmd, "rulesbig", 8) == 0) {
+        CRulesScroll rules(&g_main, "BIG.TXT", &g_palette, nullptr);
+        int r = rules.DoModal();
+        write_result("rules result=%d page=%d last=%d", r, rules.GetPage(), rules.IsLastPage());
     } else if (std::strncmp(cmd, "rules", 5) == 0) {
         CRulesScroll rules(&g_main, "RULES.TXT", &g_palette, "NARRATE.WAV");
         int r = rules.DoModal();

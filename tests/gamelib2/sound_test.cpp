@@ -99,7 +99,10 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("g2_sound_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        ::setenv("TKF_DRIVES", ("C=" + dir_.string()).c_str(), 1);
+        // D: holds the test program, so it has a module file name (and with
+        // it a settings file of its own).
+        std::string exe = fs::read_symlink("/proc/self/exe").parent_path().string();
+        ::setenv("TKF_DRIVES", ("C=" + dir_.string() + ";D=" + exe).c_str(), 1);
         tkf::dos::reset();
         static bool registered = [] {
             WNDCLASS wc{};
@@ -119,9 +122,6 @@ protected:
     void TearDown() override {
         CSound::ClearSounds();
         CSound::m_pDefaultWnd = nullptr;
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-        }
         HWND h = wnd_.Detach();
         DestroyWindow(h);
         fs::remove_all(dir_);
@@ -186,7 +186,9 @@ TEST_F(SoundTest, SelfDeletingSoundsEndTheirOwnLife) {
     EXPECT_EQ(CSound::FindSound(id), async);
     run_until(t0 + 500);
     EXPECT_EQ(CSound::FindSound(id), nullptr);
-    EXPECT_EQ(count(new_trace(), "NARR.WAV"), 2) << new_trace();  // started, ended
+    std::string t = new_trace();
+    EXPECT_EQ(count(t, "file=\"C:\\\\NARR.WAV\""), 1) << t;
+    EXPECT_EQ(count(t, "reason=end"), 2) << t;  // both ended by themselves
 }
 
 TEST_F(SoundTest, MusicLoopsOverItsRange) {
@@ -201,9 +203,18 @@ TEST_F(SoundTest, MusicLoopsOverItsRange) {
     std::string t = new_trace();
     EXPECT_EQ(count(t, "mci.play id=" + id + " from=0 to=32870"), 1) << t;
     EXPECT_EQ(count(t, "mci.play id=" + id + " from=1930 to=32870"), 3) << t;
-    // The replays follow each end: 32870 ms in, then every 30940 ms.
-    EXPECT_NE(t.find(std::to_string(t0 + 32870) + " mci.notify id=" + id), std::string::npos) << t;
-    EXPECT_NE(t.find(std::to_string(t0 + 32870 + 30940) + " mci.notify id=" + id), std::string::npos) << t;
+    // The replays follow each end: 32870 ms after the start, then every
+    // 30940 ms.
+    std::vector<long> plays, notifies;
+    std::istringstream lines(t);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" mci.play id=" + id + " ") != std::string::npos) plays.push_back(std::stol(line));
+        if (line.find(" mci.notify id=" + id + " ") != std::string::npos) notifies.push_back(std::stol(line));
+    }
+    ASSERT_GE(plays.size(), 3u);
+    ASSERT_GE(notifies.size(), 2u);
+    EXPECT_EQ(notifies[0] - plays[0], 32870);
+    EXPECT_EQ(notifies[1] - notifies[0], 30940);
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
 }
@@ -292,6 +303,20 @@ TEST_F(SoundTest, StrangeCompletionMessagesChangeNothing) {
     // Its own header hands the finished notify sound back.
     EXPECT_EQ(CSound::OnWaveDone((WPARAM)tkf_handle_value(s.m_hWaveOut), (LPARAM)s.m_lpWaveHdr), &s);
     EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(SoundTest, ALoopingSelfDeletingSoundGoesOnAfterItsRestart) {
+    std::string loop = put("LOOP.WAV", wave(200));
+    CSound* s = new CSound(&wnd_, loop.c_str(), SOUND_WAVE | SOUND_AUTODELETE | SOUND_ASYNCH | SOUND_LOOP);
+    WORD id = s->GetID();
+    ASSERT_TRUE(s->StartSound(0));
+    ASSERT_EQ(s->m_nKind, SOUND_KIND_STREAM);
+    // Its completion message restarts it: it is neither deleted nor handed back.
+    EXPECT_EQ(CSound::OnWaveDone((WPARAM)tkf_handle_value(s->m_hWaveOut), (LPARAM)s->m_lpWaveHdr), nullptr);
+    ASSERT_EQ(CSound::FindSound(id), s);
+    EXPECT_TRUE(s->IsPlaying());
+    CSound::StopWaveSound();  // a stop by the chain does delete it
+    EXPECT_EQ(CSound::FindSound(id), nullptr);
 }
 
 TEST_F(SoundTest, ANewWaveStopsEveryPlayingWaveAndAQueuedOneWaits) {

@@ -48,6 +48,21 @@ void link_tree(const fs::path& from, const fs::path& to) {
     }
 }
 
+// The value of a key of the settings file ("" with found=false when absent).
+std::string ini_value(const std::string& ini, const std::string& key, bool* found = nullptr) {
+    std::istringstream in(ini);
+    std::string line;
+    if (found) *found = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.compare(0, key.size() + 1, key + "=") == 0) {
+            if (found) *found = true;
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
 const fs::path kBin = std::getenv("TKF_TEST_BIN") ? std::getenv("TKF_TEST_BIN") : "";
 const fs::path kDisc = std::getenv("TKF_TEST_DISC") ? std::getenv("TKF_TEST_DISC") : "";
 
@@ -168,8 +183,8 @@ TEST(ShellStart, WithDashNTheMainMenuComesFirstAndEachWayOutEndsCleanly) {
         EXPECT_EQ(shows.front(), "dialog.show id=250");
         EXPECT_EQ(r.count("dialog.show id=250"), c.menus);
         EXPECT_EQ(r.count("video.open"), 0u);
-        EXPECT_NE(r.ini.find("Animations=1"), std::string::npos) << r.ini;
-        EXPECT_NE(r.ini.find("MapScrolling=0"), std::string::npos) << r.ini;
+        EXPECT_EQ(ini_value(r.ini, "Animations"), "1") << r.ini;
+        EXPECT_EQ(ini_value(r.ini, "MapScrolling"), "0") << r.ini;
         EXPECT_NE(r.trace.find("MAINTITL.MID"), std::string::npos);
     }
 }
@@ -227,6 +242,21 @@ TEST(ShellStart, EscapeSkipsAVideo) {
     EXPECT_LT(quick, 2000 + 1500);  // the 2 s logo pause, then two short stretches
 }
 
+TEST(ShellStart, FairyTaleStopsOnEscapeOrAltF4AndTheMenuComesBack) {
+    for (const char* key : {"Escape", "Alt+F4"}) {
+        SCOPED_TRACE(key);
+        World w(std::string("fairy_") + (key[0] == 'E' ? "escape" : "altf4"));
+        w.disc("D");
+        ProgramRun r = w.run(std::string("wait 100\nclick 320 320\nwait 2000\nkey ") + key + "\nwait 300\n" + kClickQuit);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        long open = r.time_of("video.open file=\"..\\\\VIDEO\\\\INTRO.AVI\"");
+        ASSERT_GE(open, 0) << r.trace;
+        EXPECT_EQ(r.count("video.end"), 0u);  // stopped long before its end
+        EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;
+        EXPECT_LT(r.time_of("dialog.show id=250", r.trace.find("INTRO.AVI")), open + 3000);
+    }
+}
+
 // ---- data location --------------------------------------------------------------------------
 
 TEST(ShellDataLocation, FindsTheDataTreeAndRemembersItsDrive) {
@@ -236,11 +266,11 @@ TEST(ShellDataLocation, FindsTheDataTreeAndRemembersItsDrive) {
         const char* expect;      // CDROMDrive after the run ("" = no key)
         bool video_plays;        // the logo video was found on the data tree
     } cases[] = {
-        {"scan_finds_e", "", "CDROMDrive=E", true},
-        {"stale_drive_rescans", "[Meta]\nCDROMDrive=G\n", "CDROMDrive=E", true},
-        {"meta_without_video_skipped", "", "CDROMDrive=E", true},
-        {"letter_with_colon_counts_first_char", "[Meta]\nCDROMDrive=E:\n", "CDROMDrive=E:", true},
-        {"not_a_letter_ignored", "[Meta]\nCDROMDrive=?\n", "CDROMDrive=E", true},
+        {"scan_finds_e", "", "E", true},
+        {"stale_drive_rescans", "[Meta]\nCDROMDrive=G\n", "E", true},
+        {"meta_without_video_skipped", "", "E", true},
+        {"letter_with_colon_counts_first_char", "[Meta]\nCDROMDrive=E:\n", "E:", true},
+        {"not_a_letter_ignored", "[Meta]\nCDROMDrive=?\n", "E", true},
         {"no_disc_anywhere", "", "", false},
     };
     for (const Case& c : cases) {
@@ -253,10 +283,10 @@ TEST(ShellDataLocation, FindsTheDataTreeAndRemembersItsDrive) {
         w.ini(c.ini);
         ProgramRun r = w.run("wait 100\nkey Escape\nwait 100\nkey Escape\nwait 200\nclick 320 360\n", "");
         EXPECT_EQ(r.status, 0) << r.trace;
-        if (*c.expect)
-            EXPECT_NE(r.ini.find(std::string(c.expect) + "\n"), std::string::npos) << r.ini;
-        else
-            EXPECT_EQ(r.ini.find("CDROMDrive"), std::string::npos) << r.ini;
+        bool found = false;
+        std::string drive = ini_value(r.ini, "CDROMDrive", &found);
+        EXPECT_EQ(found, *c.expect != 0) << r.ini;
+        EXPECT_EQ(drive, c.expect) << r.ini;
         EXPECT_EQ(r.count("video.open file=\"..\\\\VIDEO\\\\LOGO.AVI\"") == 1, c.video_plays) << r.trace;
         EXPECT_GE(r.count("dialog.show id=250"), 1u);
     }
@@ -297,6 +327,9 @@ TEST(ShellLauncher, ZoomMapResultCodes) {
         {"missing_entry", "116\n-1\n",
          "tkfzm arg=1 cwd=C:\\TKF\ntkfzm arg=1 cwd=C:\\TKF\n",
          {"Unable to find or load the Cryptograms game!!!", "Verify proper game installation and try again."}},
+        {"game_directory_missing", "111\n-1\n",
+         "tkfzm arg=1 cwd=C:\\TKF\ntkfzm arg=1 cwd=C:\\TKF\n",
+         {"Unable to find or load the Fletchmoor game!!!", "Verify proper game installation and try again."}},
         {"missing_library", "113\n-1\n",
          "tkfzm arg=1 cwd=C:\\TKF\ntkfzm arg=1 cwd=C:\\TKF\n",
          {"Unable to find or load the Combrelle game!!!", "Verify proper game installation and try again."}},
@@ -306,12 +339,10 @@ TEST(ShellLauncher, ZoomMapResultCodes) {
         World w(std::string("launch_") + c.name);
         w.disc("E");
         w.ini("[Meta]\nInstallCode=2\n");
-        for (const char* p : {"tkfzm", "tkfswpl", "tkfcrypt"}) w.plugin(p, w.program_dir());
+        for (const char* p : {"tkfzm", "tkfswpl", "tkfcrypt", "tkfflmr"}) w.plugin(p, w.program_dir());
         w.codes("tkfzm", c.zm_codes);
-        // Each box waits for its Enter while the script has lines left.
-        std::string answers;
-        for (size_t i = 0; i < c.boxes.size(); ++i) answers += i == 0 ? "wait 600\nkey Enter\n" : "wait 100\nkey Enter\n";
-        ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + answers + "wait 3000\n" + kClickQuit);
+        // Headless, a message box answers OK by itself when no input is due.
+        ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + "wait 3000\n" + kClickQuit);
         EXPECT_EQ(r.status, 0) << r.trace;
         EXPECT_EQ(r.calls, c.expect_calls) << r.trace;
         auto boxes = r.events("msgbox");
@@ -333,9 +364,9 @@ TEST(ShellLauncher, FrontEndsTakeTheirGamesBack) {
         const char* expect_calls;
     } cases[] = {
         {"board", kClickNewGame, "tkfmeta",
-         "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=1\n"
+         "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=1 toskskill=0\n"
          "tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=20 series=1\n"
-         "tkfmeta arg=1 cwd=C:\\TKF returning=1 length=0 fenkcomputer=1\n"},
+         "tkfmeta arg=1 cwd=C:\\TKF returning=1 length=0 fenkcomputer=1 toskskill=0\n"},
         {"tour", kClickGrandTour, "tkfgt",
          "tkfgt arg=1 cwd=C:\\TKF\n"
          "tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=0 series=1\n"
@@ -362,7 +393,7 @@ TEST(ShellLauncher, MissingFrontEndShowsItsBoxesAndTheMenu) {
     World w("front_missing");
     w.disc("E");
     w.ini("[Meta]\nInstallCode=2\n");
-    ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + "wait 300\nkey Enter\nwait 100\nkey Enter\nwait 300\n" + kClickQuit);
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + "wait 600\n" + kClickQuit);
     EXPECT_EQ(r.status, 0) << r.trace;
     auto boxes = r.events("msgbox");
     ASSERT_EQ(boxes.size(), 2u) << r.trace;
@@ -389,14 +420,17 @@ TEST(ShellNewGame, DialogValuesReachTheRecordAndCancelReturnsToTheMenu) {
     w.ini("[Meta]\nInstallCode=2\n");
     w.plugin("tkfmeta", w.program_dir());
     w.codes("tkfmeta", "-1\n");
-    // Cancel first (Main Menu), then a two-player long game.
+    // Escape cancels; then Two Players, Long Game, Tosk Hard and Play.
     std::string script = std::string("wait 100\n") + kClickNewGame + "wait 200\nkey Escape\nwait 200\n" +
-                         kClickNewGame + "wait 200\n";
-    ProgramRun probe = w.run(script + "shot ng.png\nkey Escape\nwait 200\n" + kClickQuit);
-    ASSERT_EQ(probe.status, 0) << probe.trace;
-    EXPECT_EQ(probe.count("dialog.show id=251"), 2u);
-    EXPECT_EQ(probe.count("dialog.end id=251 result=0"), 2u);
-    EXPECT_EQ(probe.calls, "");
+                         kClickNewGame + "wait 200\nshot newgame.png\nclick 222 190\nclick 354 212\n" +
+                         "click 222 289\nwait 100\nclick 255 369\nwait 1000\n" + kClickQuit;
+    ProgramRun r = w.run(script);
+    ASSERT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.count("dialog.show id=251"), 2u);
+    EXPECT_EQ(r.count("dialog.end id=251 result=0"), 1u);
+    EXPECT_EQ(r.count("dialog.end id=251 result=1"), 1u) << r.trace;
+    EXPECT_EQ(r.calls, "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=2 fenkcomputer=0 toskskill=2\n") << r.trace;
+    EXPECT_EQ(r.count("dialog.show id=250"), 3u);
 }
 
 // ---- winners' videos and credits ---------------------------------------------------------------
@@ -408,7 +442,7 @@ TEST(ShellCredits, WinnerVideoThenCreditsOnTheirTimes) {
         long min_ms, max_ms;  // from the end of the video to the main menu
     } cases[] = {
         {"untouched", "", 122000, 125000},
-        {"escape_stops", "wait 20000\nkey Escape\n", 0, 21000},
+        {"escape_stops", "wait 10000\nkey Escape\n", 5000, 20000},
         {"keys_advance", "wait 1000\nkey Space\nwait 1000\nkey Space\nwait 1000\nkey Space\n", 80000, 108000},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,7 @@ struct TotalCase {
     bool makeable;
 };
 
-TEST(DoorsRules, CanMakeTotal) {
+TEST(VlomRules, CanMakeTotal) {
     const TotalCase cases[] = {
         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 2, true},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 12, true},
@@ -54,7 +54,7 @@ TEST(DoorsRules, CanMakeTotal) {
     }
 }
 
-TEST(DoorsRules, DoorsClosedDuringTheThrowDoNotCountAsOpen) {
+TEST(VlomRules, DoorsClosedDuringTheThrowDoNotCountAsOpen) {
     CDoorsGame g = GameWithOpen({3, 4});
     g.nDoor[5] = DOOR_CLOSED_NOW;
     EXPECT_FALSE(g.CanMakeTotal(5));
@@ -69,7 +69,7 @@ struct Click {
     int sum_after;
 };
 
-TEST(DoorsRules, ToggleInSumOnAThrowOfSeven) {
+TEST(VlomRules, ToggleInSumOnAThrowOfSeven) {
     CDoorsGame g;
     g.nLeftDie = 3;
     g.nRightDie = 4;
@@ -96,7 +96,7 @@ TEST(DoorsRules, ToggleInSumOnAThrowOfSeven) {
     EXPECT_EQ(g.nDoor[5], DOOR_OPEN);
 }
 
-TEST(DoorsRules, ANewThrowClosesTheDoorsForGoodAndStartsTheSumAgain) {
+TEST(VlomRules, ANewThrowClosesTheDoorsForGoodAndStartsTheSumAgain) {
     CDoorsGame g;
     g.nLeftDie = 1;
     g.nRightDie = 1;
@@ -117,7 +117,7 @@ struct OneDieCase {
     bool one_die;
 };
 
-TEST(DoorsRules, OneDieOnceNoTotalFromSevenToTwelveCanBeMade) {
+TEST(VlomRules, OneDieOnceNoTotalFromSevenToTwelveCanBeMade) {
     const OneDieCase cases[] = {
         {{1, 2, 3}, true},
         {{1, 2, 4}, false},  // 7
@@ -137,7 +137,7 @@ TEST(DoorsRules, OneDieOnceNoTotalFromSevenToTwelveCanBeMade) {
     }
 }
 
-TEST(DoorsRules, ThreeUndoableThrowsInARowLose) {
+TEST(VlomRules, ThreeUndoableThrowsInARowLose) {
     // Doors 1, 2 and 5 open: 9 cannot be made, 8 can.
     CDoorsGame g = GameWithOpen({1, 2, 5});
     struct Step {
@@ -165,7 +165,7 @@ TEST(DoorsRules, ThreeUndoableThrowsInARowLose) {
     EXPECT_EQ(g.OpenDoorSum(), 8);
 }
 
-TEST(DoorsRules, ScoreIsTheSumOfTheOpenDoors) {
+TEST(VlomRules, ScoreIsTheSumOfTheOpenDoors) {
     struct Case {
         std::vector<int> open;
         int score;
@@ -194,7 +194,7 @@ TEST(DoorsRules, ScoreIsTheSumOfTheOpenDoors) {
     EXPECT_EQ(g.OpenDoorSum(), 9);
 }
 
-TEST(DoorsRules, ClosingTheLastDoorWithTheExactSumWins) {
+TEST(VlomRules, ClosingTheLastDoorWithTheExactSumWins) {
     CDoorsGame g = GameWithOpen({4}, 2, 2);
     g.bNewThrow = true;
     EXPECT_FALSE(g.IsWon());
@@ -205,7 +205,7 @@ TEST(DoorsRules, ClosingTheLastDoorWithTheExactSumWins) {
     EXPECT_EQ(g.OpenDoorSum(), 0);
 }
 
-TEST(DoorsRules, ThrowsLeftText) {
+TEST(VlomRules, ThrowsLeftText) {
     char text[64];
     FormatThrowsLeft(text, 1);
     EXPECT_STREQ(text, "Only 2 throws left.");
@@ -213,7 +213,7 @@ TEST(DoorsRules, ThrowsLeftText) {
     EXPECT_STREQ(text, "Only 1 throw  left.");
 }
 
-TEST(DoorsRules, DieTakesTheHighPartOfTheProduct) {
+TEST(VlomRules, DieTakesTheHighPartOfTheProduct) {
     const int cases[][2] = {{0, 1}, {5461, 1}, {5462, 2}, {16384, 4}, {27306, 5}, {27307, 6}, {32767, 6}};
     for (const auto& c : cases) EXPECT_EQ(DieFromRand(c[0]), c[1]) << c[0];
 }

@@ -66,7 +66,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     // becomes current while it runs.
     HINSTANCE hLib = LoadLibrary("C:\\BIN\\tkfvlom.dll");
     if ((uintptr_t)hLib <= 32) return 2;
-    auto entry = (RUNGAMEPROC)GetProcAddress(hLib, "RunVlom");
+    auto entry = reinterpret_cast<RUNGAMEPROC>(reinterpret_cast<void*>(GetProcAddress(hLib, "RunVlom")));
     if (!entry) return 3;
     if (dir.size() > 1 && dir[1] == ':') _chdrive(std::toupper((unsigned char)dir[0]) - 'A' + 1);
     if (chdir(dir.c_str()) != 0) return 4;

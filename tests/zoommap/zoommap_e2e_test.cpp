@@ -232,7 +232,6 @@ bool framed(const Png& png, const Spot& s) {
            png.at(s.x(), s.top - 5) == kCyan && png.at(s.left - 5, s.y()) == kCyan &&
            png.at(s.right + 6, s.bottom + 6) == kBlack && png.at(s.x(), s.bottom + 6) == kBlack;
 }
-bool cyan_frame_corner(const Png& png, const Spot& s) { return png.at(s.left - 5, s.top - 5) == kCyan; }
 
 std::string click(const Spot& s) { return "click " + std::to_string(s.x()) + " " + std::to_string(s.y()) + "\n"; }
 std::string move(const Spot& s) { return "move " + std::to_string(s.x()) + " " + std::to_string(s.y()) + "\n"; }
@@ -260,7 +259,9 @@ TEST_F(ZoomMap, HoverFramesEachSpotAndWritesItsCaption) {
         EXPECT_EQ(caption_mismatches(png, start, caption_mask(kSpots[i].caption)), 0);
         // Moving straight from the previous spot repainted its place.
         if (i > 0) {
-            EXPECT_FALSE(cyan_frame_corner(png, kSpots[i - 1]));
+            const Spot& prev = kSpots[i - 1];
+            EXPECT_EQ(png.at(prev.left - 5, prev.top - 5), start.at(prev.left - 5, prev.top - 5));
+            EXPECT_EQ(png.at(prev.right + 6, prev.bottom + 6), start.at(prev.right + 6, prev.bottom + 6));
         }
     }
     // Off every spot: the last frame and the caption are gone and the
@@ -321,7 +322,8 @@ TEST_F(ZoomMap, ChallengeOffersNoWayBack) {
     Png start = read_png(at("challenge", "start.png"));
     Png png = read_png(at("challenge", "mm.png"));
     ASSERT_EQ(png.width, 640);
-    EXPECT_FALSE(cyan_frame_corner(png, mm));
+    EXPECT_EQ(png.at(mm.left - 5, mm.top - 5), start.at(mm.left - 5, mm.top - 5));
+    EXPECT_EQ(png.at(mm.right + 6, mm.bottom + 6), start.at(mm.right + 6, mm.bottom + 6));
     // The old highlight stays: the main-menu spot counts as no spot at all.
     EXPECT_TRUE(framed(png, kFletchmoor));
     EXPECT_EQ(caption_mismatches(png, start, caption_mask(kFletchmoor.caption)), 0);
@@ -330,7 +332,6 @@ TEST_F(ZoomMap, ChallengeOffersNoWayBack) {
     for (int x : {272, 320, 366}) EXPECT_EQ(after.at(x, 460), start.at(x, 460)) << x;
 }
 
-#ifdef TKF_ZM_HAVE_BUTTON
 TEST_F(ZoomMap, MainMenuButtonLeadsToTheMainMenu) {
     MapRun r = run("button", 1, 1, "wait 100\nshot start.png\nclick 320 460\n");
     ASSERT_EQ(r.status, 0) << r.trace;
@@ -340,7 +341,6 @@ TEST_F(ZoomMap, MainMenuButtonLeadsToTheMainMenu) {
     ASSERT_EQ(start.width, 640);
     EXPECT_NE(start.at(320, 452), kBlack);
 }
-#endif
 
 // Each showing is a new load of the library with fresh module data: the
 // hover spot starts at none (so a move inside the spot the first showing

@@ -94,6 +94,7 @@ public:
         link_file(TKF_SWPL_STANDIN, prog / "tkfswpl.so");
         fs::path meta = root_ / "e" / "TOSKFENK" / "META";
         link_file(bin / "tkfzm.so", meta / "tkfzm.so");
+        link_file(TKF_META_STANDIN, meta / "tkfmeta.so");
         link_tree(disc / "TOSKFENK" / "META" / "ART", meta / "ART");
         fs::create_directories(root_ / "e" / "TOSKFENK" / "VIDEO");
         fs::create_directories(root_ / "e" / "TOSKFENK" / "sweepl");
@@ -101,6 +102,9 @@ public:
     ~ShellWorld() {
         if (!::testing::Test::HasFailure()) fs::remove_all(root_);
     }
+
+    // The codes the stand-in board game posts, one a line.
+    void board_codes(const std::string& lines) { std::ofstream(root_ / "c" / "tkfmeta.TXT") << lines; }
 
     ShellRun run(const std::string& script) {
         std::ofstream(root_ / "script.txt") << script;
@@ -123,11 +127,13 @@ private:
 };
 
 // The main menu's entries on a 640x480 screen, and places on the map.
+const char* kMenuNewGame = "click 320 160\n";
 const char* kMenuZoomMap = "click 320 240\n";
 const char* kMenuQuit = "click 320 360\n";
 const char* kSweepling = "click 579 396\n";  // code 115, its stand-in library is there
 const char* kCombrelle = "click 422 193\n";  // code 113, no library
 const char* kMainMenuButton = "click 320 460\n";
+const char* kMainMenuSpot = "click 417 226\n";
 const char* kMapTitle = "title=\"Varnex Games - ZOOM MAP\"";
 
 }  // namespace
@@ -162,4 +168,21 @@ TEST(ZoomMapInShell, GameWithoutItsLibraryShowsTheBoxesAndTheMapAgain) {
     EXPECT_EQ(r.count("module.load name=TKFZM"), 2u) << r.trace;
     EXPECT_EQ(r.count("dialog.show id=250"), 2u);
     EXPECT_TRUE(r.calls.empty());
+}
+
+// The board game asks for a challenge: the map comes without the way back
+// (no button; Escape and the Main Menu spot do nothing) and the place
+// clicked names the challenge's game.
+TEST(ZoomMapInShell, ChallengeMapOffersNoWayBack) {
+    ShellWorld w("challenge");
+    w.board_codes("136\n-1\n");
+    ShellRun r = w.run(std::string("wait 100\n") + kMenuNewGame + "wait 200\nkey Enter\nwait 1000\nkey Escape\n" +
+                       kMainMenuSpot + kMainMenuButton + "wait 200\n" + kSweepling + "wait 3000\n" + kMenuQuit);
+    size_t map = r.trace.find(kMapTitle);
+    ASSERT_NE(map, std::string::npos) << r.trace;
+    EXPECT_EQ(r.trace.find("title=\"Main Menu\""), std::string::npos) << r.trace;
+    std::vector<int> results = r.results();
+    ASSERT_GE(results.size(), 2u) << r.trace;
+    EXPECT_EQ(results[0], 136);
+    EXPECT_EQ(results[1], 115);  // the map's own result: nothing before the click closed it
 }

@@ -27,6 +27,7 @@ struct Surface {
     HPALETTE palette = nullptr;
     HBRUSH brushes[256] = {};
     std::map<std::tuple<int, int, int>, HPEN> pens;  // colour, width, style
+    std::map<std::tuple<int, int, int>, HBRUSH> dithers;  // lo, hi, m
     std::map<int, HFONT> fonts;
     std::map<int, int> heights;
 
@@ -132,6 +133,29 @@ struct Surface {
         HPEN p = CreatePen(style, width, PALETTEINDEX(c));
         pens[key] = p;
         return p;
+    }
+
+    // The 8x8 pattern brush of an ordered dither: `hi` where the 4x4 Bayer
+    // threshold is below m (of 16), else `lo`. Kept for the run: the
+    // animations paint the same ramps frame after frame.
+    HBRUSH dither(uint8_t lo, uint8_t hi, int m) {
+        static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        auto key = std::make_tuple(int(lo), int(hi), m);
+        auto it = dithers.find(key);
+        if (it != dithers.end()) return it->second;
+        if (dithers.size() >= 4096) {  // far more than the art uses; stay well inside the handle table
+            for (auto& [k, b] : dithers) DeleteObject(b);
+            dithers.clear();
+        }
+        uint8_t pat[64];
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) pat[y * 8 + x] = bayer[y & 3][x & 3] < m ? hi : lo;
+        HBITMAP bm = CreateBitmap(8, 8, 1, 8, pat);
+        HBRUSH br = bm ? CreatePatternBrush(bm) : nullptr;
+        if (bm) DeleteObject(bm);
+        if (!br) throw std::runtime_error("the GDI cannot make a pattern brush");
+        dithers[key] = br;
+        return br;
     }
 
     HFONT font(Font f) {
@@ -342,20 +366,10 @@ void gradient_rect(Image& im, int l, int t, int r, int b, Rgb top, Rgb bottom, u
         stops[k] = nearest({uint8_t(top.r + (bottom.r - top.r) * g), uint8_t(top.g + (bottom.g - top.g) * g),
                             uint8_t(top.b + (bottom.b - top.b) * g)});
     }
-    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    std::map<std::pair<int, int>, HBRUSH> made;
     auto brush = [&](int k, int m) {
-        auto it = made.find({k, m});
-        if (it != made.end()) return it->second;
-        uint8_t pat[64];
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) pat[y * 8 + x] = bayer[y & 3][x & 3] < m ? stops[k + 1] : stops[k];
-        HBITMAP bm = CreateBitmap(8, 8, 1, 8, pat);
-        HBRUSH br = bm ? CreatePatternBrush(bm) : nullptr;
-        if (bm) DeleteObject(bm);
-        if (!br) throw std::runtime_error("the GDI cannot make a pattern brush");
-        made[{k, m}] = br;
-        return br;
+        if (m == 0 || stops[k] == stops[k + 1]) return S().brush(stops[k]);
+        if (m == 16) return S().brush(stops[k + 1]);
+        return S().dither(stops[k], stops[k + 1], m);
     };
     int span = std::max(1, b - t - 1);
     int y0 = std::max(t, 0), y1 = std::min(b, im.h);
@@ -378,7 +392,6 @@ void gradient_rect(Image& im, int l, int t, int r, int b, Rgb top, Rgb bottom, u
         }
     }
     flush(y1);
-    for (auto& [key, br] : made) DeleteObject(br);
 }
 
 void speckle(Image& im, int l, int t, int r, int b, const std::vector<uint8_t>& cols, int per_mille, uint64_t seed) {

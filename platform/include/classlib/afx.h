@@ -64,10 +64,22 @@ struct AFX_CLASS CRuntimeClass {
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)            \
-public:                                        \
-    static CRuntimeClass class##class_name;    \
-    virtual CRuntimeClass* GetRuntimeClass() const;
+// (Classes that mark their other overrides need not mark this one.)
+#ifdef __clang__
+#define AFX_OVERRIDE_UNMARKED_BEGIN \
+    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")
+#define AFX_OVERRIDE_UNMARKED_END _Pragma("clang diagnostic pop")
+#else
+#define AFX_OVERRIDE_UNMARKED_BEGIN
+#define AFX_OVERRIDE_UNMARKED_END
+#endif
+
+#define DECLARE_DYNAMIC(class_name)                   \
+public:                                               \
+    static CRuntimeClass class##class_name;           \
+    AFX_OVERRIDE_UNMARKED_BEGIN                       \
+    virtual CRuntimeClass* GetRuntimeClass() const;   \
+    AFX_OVERRIDE_UNMARKED_END
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name)       \
@@ -395,8 +407,8 @@ public:
     CStdioFile();
     CStdioFile(LPCSTR pszFileName, UINT nOpenFlags);
     ~CStdioFile() override;
-    // A line without its "\n" (kept when it fits: classic form keeps it);
-    // NULL at the end of the file.
+    // The next line with its "\n" (a CR LF ending reads as "\n"), at most
+    // nMax - 1 characters; NULL at the end of the file.
     LPSTR ReadString(LPSTR lpsz, UINT nMax);
     void WriteString(LPCSTR lpsz);
     FILE* m_pStream;

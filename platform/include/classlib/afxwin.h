@@ -12,6 +12,13 @@
 #include "classlib/afx.h"
 #include "win16.h"
 
+// The controls' and frames' Create functions hide CWnd::Create on purpose,
+// as in the classic library.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
+
 class CCmdTarget;
 class CWnd;
 class CDC;
@@ -66,7 +73,9 @@ struct AFX_MSGMAP {
 #define DECLARE_MESSAGE_MAP()                         \
 protected:                                            \
     static const AFX_MSGMAP* GetThisMessageMap();     \
-    virtual const AFX_MSGMAP* GetMessageMap() const;
+    AFX_OVERRIDE_UNMARKED_BEGIN                       \
+    virtual const AFX_MSGMAP* GetMessageMap() const;  \
+    AFX_OVERRIDE_UNMARKED_END
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                 \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }          \
@@ -1306,3 +1315,7 @@ public:
     BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
     WNDPROC* GetSuperWndProcAddr() override;
 };
+
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif

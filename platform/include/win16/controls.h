@@ -289,8 +289,11 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 #define MB_MISCMASK 0xC000
 
 // A modal box over `owner` (or over the whole screen when NULL). Answers the
-// button chosen (IDOK, IDCANCEL, IDYES...). Headless, the script's keys and
-// clicks answer it (Enter chooses the default button).
+// button chosen (IDOK, IDCANCEL, IDYES...). Headless, the script lines that
+// are due when the box waits for input answer it (keys or clicks written
+// right after what opened it, without a wait); with none due, it answers
+// with its default button at once, as Enter would. Escape answers IDCANCEL
+// when the box has a Cancel button, IDOK for a box with OK alone.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- dialogs ------------------------------------------------------------------------------------

@@ -557,6 +557,12 @@ LPSTR CStdioFile::ReadString(LPSTR lpsz, UINT nMax) {
         }
         return nullptr;
     }
+    // Text files written on the classic platform end their lines in CR LF.
+    size_t n = std::strlen(lpsz);
+    if (n >= 2 && lpsz[n - 2] == '\r' && lpsz[n - 1] == '\n') {
+        lpsz[n - 2] = '\n';
+        lpsz[n - 1] = 0;
+    }
     return lpsz;
 }
 

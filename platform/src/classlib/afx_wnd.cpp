@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "classlib/afx_internal.h"
+#include "core/core.h"
 #include "dialog/internal.h"
 #include "kernel/internal.h"
 #include "user/internal.h"
@@ -127,9 +128,16 @@ LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     try {
         r = pWnd->WindowProc(nMsg, wParam, lParam);
     } catch (CException* e) {
+        // An exception no handler caught ends the message, not the program.
+        tkf::core::trace("trace.note text=%s",
+                         tkf::core::quoted((std::string("uncaught ") + e->GetRuntimeClass()->m_lpszClassName +
+                                            " in message " + std::to_string(nMsg))
+                                               .c_str())
+                             .c_str());
         e->Delete();
         r = 0;
     } catch (std::bad_alloc&) {
+        tkf::core::trace("trace.note text=%s", tkf::core::quoted("out of memory in a message handler").c_str());
         r = 0;
     }
     g_current = saved;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/template.h"
 #include "win16/controls.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
@@ -21,27 +22,7 @@ namespace tkf::dialog {
 void register_system_classes();
 
 // ---- templates -------------------------------------------------------------------
-struct TemplateItem {
-    int x = 0, y = 0, cx = 0, cy = 0;
-    uint16_t id = 0;
-    uint32_t style = 0;
-    std::string cls;
-    std::string text;
-};
-struct Template {
-    uint32_t style = 0;
-    int x = 0, y = 0, cx = 0, cy = 0;
-    std::string menu;
-    std::string cls;
-    std::string caption;
-    bool has_font = false;
-    uint16_t point_size = 0;
-    std::string face;
-    std::vector<TemplateItem> items;
-};
-// Parses the binary layout of a dialog template; nullopt when the bytes do
-// not hold a whole template (every count and string is bounded by the span).
-std::optional<Template> parse_template(std::span<const uint8_t> bytes);
+// (Template, TemplateItem and parse_template live in dialog/template.h.)
 
 // ---- creating and running dialogs -------------------------------------------------------
 // Colours a dialog's owner asks for (the class library's SetDialogBkColor);

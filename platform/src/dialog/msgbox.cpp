@@ -13,11 +13,6 @@
 #include "dialog/internal.h"
 #include "user/internal.h"
 
-namespace tkf::user {
-// When the next script line is due (UINT32_MAX: none), from the back end.
-uint32_t script_next_due();
-}  // namespace tkf::user
-
 namespace tkf::dialog {
 
 namespace {

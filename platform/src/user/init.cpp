@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/core.h"
+#include "dialog/internal.h"
 #include "user/state.h"
 
 namespace tkf::user {
@@ -37,6 +38,9 @@ void init() {
     register_queue_unload_listener();
     core::add_unload_listener(forget_module_cursors);
     script_init();
+    // The standard controls exist from the start, so CreateWindow("BUTTON")
+    // works before any dialog has run.
+    tkf::dialog::register_system_classes();
 }
 
 void exit_process(int status, const char* reason) {

@@ -29,6 +29,9 @@ void init();
 void script_feed(std::string_view text);
 // True while script lines remain to be played.
 bool script_pending();
+// Virtual time at which the next script line is due (UINT32_MAX: none); a
+// headless message box answers from the script when a line is due.
+uint32_t script_next_due();
 // The safety stop: virtual milliseconds after the script is used up before
 // the program is stopped with exit status 3 (600000 by default; tests may
 // lower it). 0 disables it.

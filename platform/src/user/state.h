@@ -162,7 +162,6 @@ std::unique_ptr<Backend> make_sdl_backend();  // null when SDL cannot start
 // Script playing (headless input), driven from the message loop.
 void script_init();
 // Earliest time a script line wants to play (UINT32_MAX when none).
-uint32_t script_next_due();
 // Plays what is due; answers whether it handed over anything.
 bool script_play_due(uint32_t now);
 // Virtual time at which the safety stop fires (UINT32_MAX: none).

@@ -95,9 +95,10 @@ TKF_EXPORT HWND RUNZOOMMAP(HWND hParent, WORD bWithMainMenu) {
 }
 #elif defined(SHELLPLUG_META)
 TKF_EXPORT HWND RUNMETA(HWND hParent, CGameRecord* pRecord, WORD) {
-    char extra[96];
-    std::snprintf(extra, sizeof extra, " returning=%d length=%d fenkcomputer=%d", pRecord ? pRecord->bReturning : -1,
-                  pRecord ? pRecord->nGameLength : -1, pRecord ? pRecord->heroes[1].bComputer : -1);
+    char extra[128];
+    std::snprintf(extra, sizeof extra, " returning=%d length=%d fenkcomputer=%d toskskill=%d",
+                  pRecord ? pRecord->bReturning : -1, pRecord ? pRecord->nGameLength : -1,
+                  pRecord ? pRecord->heroes[1].bComputer : -1, pRecord ? pRecord->heroes[0].nSkill : -1);
     return start(hParent, STR(SHELLPLUG_TAG), pRecord ? 1 : 0, -1, extra);
 }
 #elif defined(SHELLPLUG_TOUR)
