@@ -1,5 +1,10 @@
 # Shared build rules of the project.
 
+# An install lays out the program directory (program, platform, records and
+# plug-ins) here, and the data disc under share/toskfenk beside it, where
+# the program finds it.
+set(TKF_INSTALL_BIN_DIR bin CACHE STRING "Where an install puts the program directory")
+
 set(TKF_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 if(TKF_SANITIZE)
@@ -26,15 +31,28 @@ function(tkf_module_flags target)
 endfunction()
 
 # tkf_add_plugin(NAME <stem> SOURCES ... [RESOURCES <file.rc>] [OUTPUT_DIR dir]
-#                [LIBS ...])
+#                [DISC_FOLDER folder] [LIBS ...])
 # A plug-in library that the platform's LoadLibrary opens under its ".dll"
-# name: target <stem>, file <stem>.so in the program directory (or OUTPUT_DIR).
+# name: target <stem>, file <stem>.so in the program directory (or
+# OUTPUT_DIR, for test libraries, which are not installed). DISC_FOLDER
+# also puts a copy into that folder of the data disc (the front-end
+# libraries are loaded from TOSKFENK\META), in the build and in an install.
 function(tkf_add_plugin)
-  cmake_parse_arguments(P "" "NAME;RESOURCES;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;RESOURCES;OUTPUT_DIR;DISC_FOLDER" "SOURCES;LIBS" ${ARGN})
   add_library(${P_NAME} MODULE ${P_SOURCES})
   set_target_properties(${P_NAME} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${P_NAME})
   if(P_OUTPUT_DIR)
     set_target_properties(${P_NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${P_OUTPUT_DIR})
+  else()
+    install(TARGETS ${P_NAME} LIBRARY DESTINATION ${TKF_INSTALL_BIN_DIR})
+  endif()
+  if(P_DISC_FOLDER)
+    set(disc_dir ${TKF_DISC_DIR}/TOSKFENK/${P_DISC_FOLDER})
+    add_custom_command(TARGET ${P_NAME} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${disc_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${P_NAME}> ${disc_dir}/
+      VERBATIM)
+    install(TARGETS ${P_NAME} LIBRARY DESTINATION share/toskfenk/TOSKFENK/${P_DISC_FOLDER})
   endif()
   tkf_module_flags(${P_NAME})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} tkfplatform)
@@ -47,8 +65,13 @@ endfunction()
 function(tkf_add_program)
   cmake_parse_arguments(P "" "NAME;RESOURCES;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   add_executable(${P_NAME} ${P_SOURCES})
+  # The program's TKF_EXPORT entries (hook procedures looked up by name)
+  # must be in its dynamic symbol table.
+  set_target_properties(${P_NAME} PROPERTIES ENABLE_EXPORTS ON)
   if(P_OUTPUT_DIR)
     set_target_properties(${P_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${P_OUTPUT_DIR})
+  else()
+    install(TARGETS ${P_NAME} RUNTIME DESTINATION ${TKF_INSTALL_BIN_DIR})
   endif()
   tkf_module_flags(${P_NAME})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} tkfplatform)

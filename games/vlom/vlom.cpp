@@ -248,6 +248,14 @@ CDoorsWindow::CDoorsWindow() {
 
 CDoorsWindow::~CDoorsWindow() {
     if (pDoorsWindow == this) pDoorsWindow = nullptr;
+    // OnClose has let everything go; a window that was never created has
+    // only its picture and palette.
+    delete m_pBackground;
+    if (m_pPalette) {
+        m_pPalette->DeleteObject();
+        delete m_pPalette;
+    }
+    for (int n = 1; n <= kDoorCount; ++n) delete m_pDoorSprite[n];
 }
 
 void CDoorsWindow::PostNcDestroy() {

@@ -236,9 +236,10 @@ TEST(DataTree, DoorsOpenAndShutOverTheirDoorways) {
         auto s = bmp_at(d.vloma, ".\\ART\\DO" + std::to_string(n + 1) + ".BMP");
         ASSERT_TRUE(s.ok);
         dg::Image open = bg.image.crop(doors[n][0], doors[n][1], w, h);
-        // Shut (first and last cel) covers the doorway; the swing opens it.
+        // The first cel covers the doorway, the swing opens it and the last
+        // cel is the open doorway itself (a reopened door must look open).
         EXPECT_GT(differing(s.image.crop(0, 0, w, h), open), 0.8) << n + 1;
-        EXPECT_EQ(s.image.crop(0, 0, w, h).pixels(), s.image.crop(4 * w, 0, w, h).pixels()) << n + 1;
+        EXPECT_EQ(s.image.crop(4 * w, 0, w, h).pixels(), open.pixels()) << n + 1;
         EXPECT_LT(differing(s.image.crop(3 * w, 0, w, h), open), 0.5) << n + 1;
     }
 }

@@ -55,7 +55,13 @@ protected:
         ::SelectPalette(dc, old, FALSE);
         ::ReleaseDC(parent_.m_hWnd, dc);
     }
-    void TearDown() override { parent_.DestroyWindow(); }
+    void TearDown() override {
+        parent_.DestroyWindow();
+        // No application idles here: free the class library's temporaries.
+        CWnd::DeleteTempMap();
+        CDC::DeleteTempMap();
+        CGdiObject::DeleteTempMap();
+    }
 
     void pump() {
         parent_.UpdateWindow();
@@ -131,6 +137,48 @@ TEST_F(ButtonTest, ColorButtonDrawsEachState) {
     b.Invalidate();
     pump();
     EXPECT_GT(with, count_rgb(inner, kText));
+}
+
+TEST_F(ButtonTest, BmpButtonPicksItsBitmapByState) {
+    // Four solid bitmaps: up, down, focus, disabled.
+    const COLORREF colours[4] = {PALETTERGB(199, 167, 139), PALETTERGB(51, 31, 19), PALETTERGB(99, 15, 7),
+                                 PALETTERGB(155, 139, 123)};
+    const uint32_t rgb[4] = {kFace, kText, 0x630F07, kTextDisabled};
+    CBitmap* bitmaps[4];
+    CClientDC screen(&parent_);
+    screen.SelectPalette(&palette_, FALSE);
+    screen.RealizePalette();
+    for (int i = 0; i < 4; ++i) {
+        bitmaps[i] = new CBitmap;
+        ASSERT_TRUE(bitmaps[i]->CreateCompatibleBitmap(&screen, 40, 20));
+        CDC mem;
+        mem.CreateCompatibleDC(&screen);
+        CBitmap* old = mem.SelectObject(bitmaps[i]);
+        mem.SelectPalette(&palette_, FALSE);
+        mem.RealizePalette();
+        CBrush brush(colours[i]);
+        CRect all(0, 0, 40, 20);
+        mem.FillRect(&all, &brush);
+        mem.SelectObject(old);
+    }
+    CBmpButton b;
+    ASSERT_TRUE(b.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(20, 20, 60, 40), &parent_, 300));
+    EXPECT_FALSE(b.SetBitmaps(&palette_, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(b.SetBitmaps(&palette_, bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3]));
+    ASSERT_NE(b.m_pPalette, nullptr);
+    EXPECT_NE(b.m_pPalette, &palette_);  // its own copy
+    pump();
+    EXPECT_EQ(screen_rgb(30, 30), rgb[0]);
+    parent_.SetActiveWindow();
+    b.SetFocus();
+    pump();
+    EXPECT_EQ(screen_rgb(30, 30), rgb[2]);
+    b.SetState(TRUE);  // selected and focused: down
+    pump();
+    EXPECT_EQ(screen_rgb(30, 30), rgb[1]);
+    b.EnableWindow(FALSE);  // disabled wins over selected
+    pump();
+    EXPECT_EQ(screen_rgb(30, 30), rgb[3]);
 }
 
 TEST_F(ButtonTest, RadioGroupKeepsExactlyOneChecked) {

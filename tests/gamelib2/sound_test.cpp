@@ -305,6 +305,37 @@ TEST_F(SoundTest, StrangeCompletionMessagesChangeNothing) {
     EXPECT_FALSE(s.IsPlaying());
 }
 
+TEST_F(SoundTest, PauseAndResumeShiftTheEnd) {
+    struct Case {
+        const char* name;
+        std::string file;
+        WORD flags;
+        WORD kind;
+    } cases[] = {
+        {"stream", "P.WAV", SOUND_WAVE | SOUND_NOTIFY | SOUND_ASYNCH, SOUND_KIND_STREAM},
+        {"mci", "P.MID", SOUND_MIDI | SOUND_NOTIFY | SOUND_ASYNCH, SOUND_KIND_MCI},
+    };
+    for (const Case& c : cases) {
+        if (c.kind == SOUND_KIND_MCI && !CSound::MidiAvailable()) continue;
+        std::string path = put(c.file, c.kind == SOUND_KIND_MCI ? midi(1000) : wave(1000));
+        CSound s(&wnd_, path.c_str(), c.flags);
+        ASSERT_TRUE(s.StartSound(0)) << c.name;
+        EXPECT_EQ(s.m_nKind, c.kind) << c.name;
+        uint32_t t0 = core::peek_ms();
+        run_until(t0 + 400);
+        ASSERT_TRUE(s.Pause()) << c.name;
+        EXPECT_FALSE(s.Pause()) << c.name;  // already paused
+        run_until(t0 + 1400);
+        EXPECT_TRUE(s.IsPlaying()) << c.name;
+        ASSERT_TRUE(s.Resume()) << c.name;
+        EXPECT_FALSE(s.Resume()) << c.name;
+        run_until(t0 + 1900);
+        EXPECT_TRUE(s.IsPlaying()) << c.name;
+        run_until(t0 + 2200);
+        EXPECT_FALSE(s.IsPlaying()) << c.name;
+    }
+}
+
 TEST_F(SoundTest, ALoopingSelfDeletingSoundGoesOnAfterItsRestart) {
     std::string loop = put("LOOP.WAV", wave(200));
     CSound* s = new CSound(&wnd_, loop.c_str(), SOUND_WAVE | SOUND_AUTODELETE | SOUND_ASYNCH | SOUND_LOOP);

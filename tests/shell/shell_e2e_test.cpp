@@ -113,6 +113,8 @@ public:
         if (!::testing::Test::HasFailure()) fs::remove_all(root_);
     }
     const fs::path& program_dir() const { return prog_; }
+    // The program directory becomes the root of drive C.
+    void program_at_root() { drives_["C"] = prog_; }
     fs::path c() const { return root_ / "c"; }
 
     // A data disc (the data tree at <dir>/TOSKFENK) mapped to the letter.
@@ -305,6 +307,17 @@ TEST(ShellDataLocation, ReadOnlyProgramDirectoryUsesItsOwnDrive) {
     EXPECT_EQ(r.count("video.open file=\"..\\\\VIDEO\\\\LOGO.AVI\""), 1u) << r.trace;
 }
 
+TEST(ShellDataLocation, ProgramInADrivesRootKeepsTheRoot) {
+    World w("data_root");
+    w.program_at_root();
+    w.disc("E");
+    ProgramRun r = w.run("wait 100\nclick 320 360\n");
+    EXPECT_EQ(r.status, 0) << r.trace;
+    // The write test ran in the root itself.
+    EXPECT_NE(r.trace.find("file.write path=\"C:\\\\TOSKFENK.TST\""), std::string::npos) << r.trace;
+    EXPECT_EQ(ini_value(r.ini, "CDROMDrive"), "E");
+}
+
 // ---- launcher -------------------------------------------------------------------------------
 
 struct LaunchCase {
@@ -387,6 +400,47 @@ TEST(ShellLauncher, FrontEndsTakeTheirGamesBack) {
         EXPECT_EQ(r.count("msgbox"), 0u) << r.trace;
         EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;
     }
+}
+
+// Install code 4: most games lie beside the program directory, the
+// picture-parts, lighthouse and riddles games on the data tree.
+TEST(ShellLauncher, InstallCodeFourTakesMostGamesFromBesideTheProgram) {
+    World w("launch_install4");
+    w.disc("E");
+    fs::create_directories(w.c() / "flmr");
+    w.ini("[Meta]\nInstallCode=4\n");
+    for (const char* p : {"tkfzm", "tkfswpl", "tkfflmr"}) w.plugin(p, w.program_dir());
+    w.codes("tkfzm", "111\n115\n-1\n");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickZoomMap + "wait 3000\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.calls,
+              "tkfzm arg=1 cwd=C:\\TKF\n"
+              "tkfflmr arg=1 cwd=C:\\FLMR money=1000 series=0\n"
+              "tkfzm arg=1 cwd=C:\\TKF\n"
+              "tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=1000 series=0\n"
+              "tkfzm arg=1 cwd=C:\\TKF\n")
+        << r.trace;
+    EXPECT_EQ(r.count("msgbox"), 0u);
+}
+
+// A challenge asks the zoom map for its game without the way back to the
+// menu; leaving it for the main menu ends the challenge, so the next
+// stand-alone zoom map offers the way back again.
+TEST(ShellLauncher, ChallengeEndsWithTheReturnToTheMenu) {
+    World w("launch_challenge");
+    w.disc("E");
+    w.ini("[Meta]\nInstallCode=2\n");
+    for (const char* p : {"tkfzm", "tkfmeta"}) w.plugin(p, w.program_dir());
+    w.codes("tkfmeta", "136\n");
+    w.codes("tkfzm", "-1\n-1\n");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + "wait 200\nkey Enter\nwait 2000\n" + kClickZoomMap +
+                         "wait 2000\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.calls,
+              "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=1 toskskill=0\n"
+              "tkfzm arg=0 cwd=C:\\TKF\n"
+              "tkfzm arg=1 cwd=C:\\TKF\n")
+        << r.trace;
 }
 
 TEST(ShellLauncher, MissingFrontEndShowsItsBoxesAndTheMenu) {

@@ -305,12 +305,13 @@ TEST_F(VlomEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
 TEST_F(VlomEndToEnd, TheGagsAnswerOnlyWithSoundEffectsOn) {
     const std::string clicks =
         "wait 500\nclick 60 268\nclick 200 272\nclick 280 285\nclick 375 300\nclick 460 240\n"
-        "click 519 262\nclick 590 265\nwait 3000\nkey Alt+Q\nwait 300\n";
+        "click 519 262\nclick 590 265\nwait 3000\n";
     const char* answers[] = {"extra.wav", "hiccups.wav", "meow.wav", "hat.wav", "singrain.wav", "footstep.wav"};
-    ProgramRun on = run_parent(base / "on", "series=1 music=0 effects=1", clicks);
-    ProgramRun off = run_parent(base / "off", "series=1 music=0 effects=0", clicks);
+    ProgramRun on = run_parent(base / "on", "series=1 music=0 effects=1", clicks + "key Alt+Q\nwait 300\n");
+    ProgramRun off = run_parent(base / "off", "series=1 music=0 effects=0", clicks + "key Alt+F4\nwait 300\n");
     EXPECT_EQ(on.status, 0);
-    EXPECT_EQ(off.status, 0);
+    EXPECT_EQ(off.status, 0);  // Alt+F4 closes the game as Alt+Q does
+    EXPECT_NE(off.trace.find("vlom_parent result=0 lResult=45"), std::string::npos);
     for (const char* a : answers) EXPECT_GE(starts_of(on.trace, a), 1) << a;
     EXPECT_EQ(starts_of(on.trace, "hiccups.wav"), 2);  // the bottle while door 3 is open, and the keyhole
     EXPECT_EQ(count_of(off.trace, "sound.start"), 0) << off.trace;

@@ -136,16 +136,18 @@ Image hall(bool doors_closed_picture) {
     return im;
 }
 
-// Door n: five cels of its rectangle. Cels 0 and 4 show it shut, 1-3 swing
-// it open over the doorway (the closing runs 3, 2, 1, 0).
+// Door n: five cels of its rectangle. Cel 0 shows it shut, 1-3 swing it
+// open over the doorway and 4 is the open doorway itself. Painting a sprite
+// advances its cel, so a closing (cels set 3, 2, 1, 0, -1) shows 4 down to 0
+// and an opening shows 0 up to 4.
 Image door_strip(const Image& bg, int n) {
     const R& d = kDoors[size_t(n)];
     Image strip(d.w() * 5, d.h());
     for (int c = 0; c < 5; ++c) {
         Image cel = bg.crop(d.l, d.t, d.w(), d.h());
-        if (c == 0 || c == 4) {
+        if (c == 0) {
             draw_closed_door(cel, n, 0, 0, d.w(), d.h());
-        } else {
+        } else if (c < 4) {
             int w = d.w() * (4 - c) / 4;
             fill_polygon(cel, {{0, 0}, {w, c * 4}, {w, d.h() - c * 4}, {0, d.h()}}, C::Wood());
             line(cel, w, c * 4, w, d.h() - c * 4, C::WoodDark(), 2);

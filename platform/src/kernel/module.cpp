@@ -392,8 +392,13 @@ FARPROC GetProcAddress(HINSTANCE module, LPCSTR proc) {
         return nullptr;
     }
     Module* m = find(module);
-    if (!m || m->dl == nullptr) return nullptr;
-    void* sym = ::dlsym(m->dl, proc);
+    if (!m) return nullptr;
+    // The program's own exports (its hook procedures) are in the main
+    // program's dynamic symbols.
+    void* dl = m->dl;
+    if (dl == nullptr && m->program) dl = ::dlopen(nullptr, RTLD_NOW);
+    if (dl == nullptr) return nullptr;
+    void* sym = ::dlsym(dl, proc);
     if (sym == nullptr) {
         if (!m->symbols_read) {
             m->symbols = read_exports(m->path);
@@ -401,7 +406,7 @@ FARPROC GetProcAddress(HINSTANCE module, LPCSTR proc) {
         }
         for (const std::string& s : m->symbols) {
             if (::strcasecmp(s.c_str(), proc) == 0) {
-                sym = ::dlsym(m->dl, s.c_str());
+                sym = ::dlsym(dl, s.c_str());
                 if (sym) break;
             }
         }
