@@ -1,6 +1,7 @@
 // GDI objects and device contexts of the class library, with their handle
 // maps (permanent objects that own a handle, temporary ones made for a
 // handle nobody owns).
+#include <cstdlib>
 #include <unordered_map>
 
 #include "classlib/afx_internal.h"
@@ -11,17 +12,19 @@ std::unordered_map<uintptr_t, CGdiObject*>& gdi_permanent() {
     static std::unordered_map<uintptr_t, CGdiObject*> m;
     return m;
 }
+// Never destroyed, so the clean-up at exit can still walk it.
 std::unordered_map<uintptr_t, CGdiObject*>& gdi_temp() {
-    static std::unordered_map<uintptr_t, CGdiObject*> m;
-    return m;
+    static auto* m = new std::unordered_map<uintptr_t, CGdiObject*>;
+    return *m;
 }
 std::unordered_map<uintptr_t, CDC*>& dc_permanent() {
     static std::unordered_map<uintptr_t, CDC*> m;
     return m;
 }
+// Never destroyed, so the clean-up at exit can still walk it.
 std::unordered_map<uintptr_t, CDC*>& dc_temp() {
-    static std::unordered_map<uintptr_t, CDC*> m;
-    return m;
+    static auto* m = new std::unordered_map<uintptr_t, CDC*>;
+    return *m;
 }
 
 uintptr_t key(const void* h) { return (uintptr_t)h; }
@@ -61,6 +64,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
     }
     o->m_hObject = h;
     gdi_temp()[key(h)] = o;
+    tkf::afx::note_temp_object();
     return o;
 }
 
@@ -226,6 +230,7 @@ CDC* CDC::FromHandle(HDC h) {
     CDC* d = new CDC;
     d->m_hDC = d->m_hAttribDC = h;
     dc_temp()[key(h)] = d;
+    tkf::afx::note_temp_object();
     return d;
 }
 
@@ -426,5 +431,13 @@ void delete_temp_maps() {
     CGdiObject::DeleteTempMap();
     CDC::DeleteTempMap();
     CWnd::DeleteTempMap();
+}
+
+void note_temp_object() {
+    static const bool registered = [] {
+        std::atexit([] { delete_temp_maps(); });
+        return true;
+    }();
+    (void)registered;
 }
 }  // namespace tkf::afx

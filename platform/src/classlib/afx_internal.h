@@ -19,6 +19,10 @@ extern CWnd* g_pWndInit;
 
 // Deletes the temporary objects of every handle map.
 void delete_temp_maps();
+// Makes sure the temporary objects still alive when the process ends are
+// deleted then (a program that never reaches an idle moment keeps them).
+// Called whenever a temporary object is made.
+void note_temp_object();
 
 // The permanent map of windows (used by AfxWndProc).
 void map_window(HWND h, CWnd* w);

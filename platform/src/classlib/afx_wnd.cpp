@@ -27,9 +27,10 @@ std::unordered_map<uintptr_t, CWnd*>& wnd_permanent() {
     static std::unordered_map<uintptr_t, CWnd*> m;
     return m;
 }
+// Never destroyed, so the clean-up at exit can still walk it.
 std::unordered_map<uintptr_t, CWnd*>& wnd_temp() {
-    static std::unordered_map<uintptr_t, CWnd*> m;
-    return m;
+    static auto* m = new std::unordered_map<uintptr_t, CWnd*>;
+    return *m;
 }
 
 // The message being handled now, for CWnd::Default.
@@ -201,6 +202,7 @@ CWnd* CWnd::FromHandle(HWND h) {
     CWnd* w = new CWnd;
     w->m_hWnd = h;
     wnd_temp()[tkf_handle_value(h)] = w;
+    tkf::afx::note_temp_object();
     return w;
 }
 
