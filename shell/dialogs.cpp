@@ -134,7 +134,7 @@ BOOL CNewGameDialog::OnInitDialog() {
         {IDC_NG_TOSK_MEDIUM, 72, 226},  {IDC_NG_TOSK_EASY, 72, 248},    {IDC_NG_FENK_HARD, 262, 204},
         {IDC_NG_FENK_MEDIUM, 262, 226}, {IDC_NG_FENK_EASY, 262, 248},
     };
-    int radio_width = std::min(150, col(262) - col(72) - 8);
+    int radio_width = std::min(180, col(262) - col(72) - 8);
     for (const Place& p : places) {
         HWND item = ::GetDlgItem(m_hWnd, p.id);
         if (!item) continue;

@@ -11,10 +11,12 @@ using namespace dg;
 
 // Main menu scroll (320 x 330): six buttons stacked from y 70, 250 wide.
 Image main_menu() {
-    Image im = scroll_picture(320, 330, 26, 0x3E1);
-    draw_text_centered(im, 0, 28, 320, 50, "Tosk 'n' Fenk", Font{20, true}, C::Text());
-    line(im, 60, 56, 260, 56, C::ParchmentEdge());
-    ornament(im, 160, 56, 6, C::ParchmentEdge());
+    // Wide enough for the new-game dialog's two columns (texts at x 72 and
+    // 262, their buttons beneath), which lies on the same scroll.
+    Image im = scroll_picture(460, 330, 26, 0x3E1);
+    draw_text_centered(im, 0, 28, 460, 50, "Tosk 'n' Fenk", Font{20, true}, C::Text());
+    line(im, 90, 56, 370, 56, C::ParchmentEdge());
+    ornament(im, 230, 56, 6, C::ParchmentEdge());
     return im;
 }
 
