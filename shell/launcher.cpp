@@ -18,7 +18,6 @@ const char kCorruptionTest[] = "Corruption Test";
 // Libraries whose end was handled but whose code may still be on the stack
 // (a library can end while one of its own modal loops runs): they are freed
 // from the main window's own message, handled by the outermost loop.
-std::vector<HINSTANCE> g_pendingFree;
 
 int app_box(const char* text, const char* caption = kShellAppName) {
     HWND owner = ShellMainWindow() ? ShellMainWindow()->m_hWnd : nullptr;
@@ -38,22 +37,14 @@ void CMainWindow::ScanLibraries() {
 void CMainWindow::ReleaseLibrary() {
     if (std::strcmp(g_szCorruptionTest, kCorruptionTest) != 0) app_box("Data Segment is Corrupt.  Go get Quorl!", "");
     if (g_shell.LibraryLoaded()) {
-        g_pendingFree.push_back(g_shell.hLibrary);
-        PostMessage(WM_SHELL_FREELIBRARY);
+        // A library can end while one of its own loops is still on the
+        // stack; the platform then unloads it once that code has returned.
+        HINSTANCE lib = g_shell.hLibrary;
+        g_shell.hLibrary = nullptr;
+        ::FreeLibrary(lib);
     }
     g_shell.hLibrary = nullptr;
     g_shell.hLibraryWnd = m_hWnd;
-}
-
-void FreePendingLibraries() {
-    std::vector<HINSTANCE> list;
-    list.swap(g_pendingFree);
-    for (HINSTANCE h : list) ::FreeLibrary(h);
-}
-
-LRESULT CMainWindow::OnFreeLibrary(WPARAM, LPARAM) {
-    FreePendingLibraries();
-    return 0;
 }
 
 // Loads a front-end library from META (install codes 0 and 1) or from the

@@ -42,7 +42,6 @@ BOOL CShellApp::InitInstance() {
 // The class library winds the application up here: a library still loaded
 // is closed and freed, then the main window is closed.
 int CShellApp::ExitInstance() {
-    FreePendingLibraries();
     if (g_shell.LibraryLoaded()) {
         if (::IsWindow(g_shell.hLibraryWnd)) ::SendMessage(g_shell.hLibraryWnd, WM_CLOSE, 0, 0);
         HINSTANCE lib = g_shell.hLibrary;
@@ -69,7 +68,6 @@ BEGIN_MESSAGE_MAP(CMainWindow, CFrameWnd)
     ON_MESSAGE(MM_MCINOTIFY, OnMciNotify)
     ON_WM_PARENTNOTIFY()
     ON_WM_CLOSE()
-    ON_MESSAGE(WM_SHELL_FREELIBRARY, OnFreeLibrary)
 END_MESSAGE_MAP()
 
 CMainWindow::CMainWindow() {

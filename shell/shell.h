@@ -19,10 +19,6 @@ constexpr UINT CMD_SECOND_HERO_WON = 1038;
 constexpr UINT CMD_LOGO_VIDEO = 1039;
 constexpr UINT CMD_TITLE_VIDEO = 1040;
 
-// Posted to the main window to free the last library from the outermost
-// message loop, once none of its code can be on the stack.
-constexpr UINT WM_SHELL_FREELIBRARY = WM_USER + 100;
-
 // Video kinds, handed back with CMD_VIDEO_ENDED.
 constexpr int VIDEO_LOGO = 1, VIDEO_TITLE = 2, VIDEO_FAIRY_TALE = 3, VIDEO_WINNER = 4;
 
@@ -98,7 +94,6 @@ void BuildNewGame(CGameRecord* pRecord, const NewGameSettings& settings);
 NewGameSettings CurrentNewGameSettings();
 
 // Frees the libraries whose end was handled (from the outermost loop).
-void FreePendingLibraries();
 
 // ---- challenge -------------------------------------------------------------------------
 int ChallengeStep(int nCode);
@@ -140,7 +135,6 @@ public:
     afx_msg LRESULT OnMciNotify(WPARAM wParam, LPARAM lParam);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg void OnClose();
-    afx_msg LRESULT OnFreeLibrary(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
 
