@@ -1,3 +1,4 @@
+#include <algorithm>
 // The window manager's speed: dispatching posted messages through the loop,
 // and presenting a frame through SDL (palette conversion and upload). Each
 // figure is also given as a ratio against a baseline measured in this run.
@@ -16,6 +17,7 @@
 
 namespace tkf::user {
 bool sdl_present_frame(Backend* b);
+bool sdl_update_only(Backend* b);
 }
 
 namespace {
@@ -123,8 +125,13 @@ void BM_PresentFrameSdlOffscreen(benchmark::State& state) {
     double base = memcpy_frame_ns(bytes);
     for (auto _ : state) tkf::user::sdl_present_frame(sdl.get());
     double ns = ns_per_call([&] { tkf::user::sdl_present_frame(sdl.get()); }, 50);
+    // The video driver's own part (handing the surface over), and ours:
+    // converting the screen through the palette into the surface.
+    double sdl_ns = ns_per_call([&] { tkf::user::sdl_update_only(sdl.get()); }, 50);
     state.counters["us_per_frame"] = ns / 1000;
     state.counters["x_memcpy_frame"] = ns / base;
+    state.counters["us_driver_update"] = sdl_ns / 1000;
+    state.counters["x_memcpy_own_part"] = std::max(0.0, ns - sdl_ns) / base;
 }
 BENCHMARK(BM_PresentFrameSdlOffscreen)->Unit(benchmark::kMicrosecond);
 

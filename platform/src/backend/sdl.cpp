@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "core/core.h"
@@ -90,15 +91,9 @@ public:
         window_ = SDL_CreateWindow("TOSKFENK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_ * scale_,
                                    h_ * scale_, flags);
         if (!window_) return close_fail();
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) return close_fail();
-        // Logical size: the renderer scales and letterboxes, and mouse
-        // positions come back in screen-surface coordinates.
-        SDL_RenderSetLogicalSize(renderer_, w_, h_);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w_, h_);
-        if (!texture_) return close_fail();
+        // The screen goes straight into the window's own surface, scaled by
+        // whole numbers and centred; no renderer or texture in between.
+        if (!SDL_GetWindowSurface(window_)) return close_fail();
         SDL_DisableScreenSaver();
         SDL_EnableScreenSaver();
         return true;
@@ -106,8 +101,6 @@ public:
 
     ~Sdl() override {
         for (auto& [k, c] : cursors_) SDL_FreeCursor(c);
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -138,9 +131,7 @@ public:
         if (counter == shown_counter_ && !first_) return;
         shown_counter_ = counter;
         convert_and_upload();
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        SDL_UpdateWindowSurface(window_);
         if (first_) {
             first_ = false;
             core::trace("trace.note text=%s", core::quoted(("sdl frame " + std::to_string(w_) + "x" +
@@ -156,9 +147,7 @@ public:
     }
 
     void warp_mouse(int x, int y) override {
-        int wx = x, wy = y;
-        SDL_RenderLogicalToWindow(renderer_, (float)x, (float)y, &wx, &wy);
-        SDL_WarpMouseInWindow(window_, wx, wy);
+        SDL_WarpMouseInWindow(window_, ox_ + x * scale_, oy_ + y * scale_);
     }
 
     void cursor_changed() override {
@@ -178,31 +167,47 @@ public:
         SDL_SetCursor(it->second);
     }
 
-    // Converts the screen through the palette into the texture (bench).
+    void update_only() { SDL_UpdateWindowSurface(window_); }
+
+    // Converts the screen through the palette into the window's surface,
+    // each pixel repeated scale x scale times, centred (black bars around
+    // the picture in full screen).
     void convert_and_upload() {
-        void* pixels;
-        int pitch;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        SDL_Surface* surf = SDL_GetWindowSurface(window_);
+        if (!surf || surf->format->BytesPerPixel != 4) return;
+        if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
+        int ox = std::max(0, (surf->w - w_ * scale_) / 2), oy = std::max(0, (surf->h - h_ * scale_) / 2);
+        if (ox != ox_ || oy != oy_ || surf->w != surf_w_ || surf->h != surf_h_) {
+            SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
+            ox_ = ox, oy_ = oy, surf_w_ = surf->w, surf_h_ = surf->h;
+        }
         const auto& pal = gdi::system_palette();
         uint32_t lut[256];
-        for (int i = 0; i < 256; ++i) lut[i] = 0xFF000000u | (uint32_t(pal[i].r) << 16) | (uint32_t(pal[i].g) << 8) | pal[i].b;
+        for (int i = 0; i < 256; ++i) lut[i] = SDL_MapRGB(surf->format, pal[i].r, pal[i].g, pal[i].b);
         const uint8_t* src = gdi::screen_pixels();
-        int sp = gdi::screen_pitch();
-        for (int y = 0; y < h_; ++y) {
-            auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch);
+        const int sp = gdi::screen_pitch();
+        auto* base = static_cast<uint8_t*>(surf->pixels);
+        const int cols = std::min(w_, (surf->w - ox) / scale_), rows = std::min(h_, (surf->h - oy) / scale_);
+        for (int y = 0; y < rows; ++y) {
             const uint8_t* s = src + size_t(y) * sp;
-            for (int x = 0; x < w_; ++x) d[x] = lut[s[x]];
+            uint8_t* row = base + size_t(oy + y * scale_) * surf->pitch + size_t(ox) * 4;
+            auto* d = reinterpret_cast<uint32_t*>(row);
+            if (scale_ == 1) {
+                for (int x = 0; x < cols; ++x) d[x] = lut[s[x]];
+                continue;
+            }
+            for (int x = 0; x < cols; ++x) {
+                uint32_t c = lut[s[x]];
+                for (int k = 0; k < scale_; ++k) d[x * scale_ + k] = c;
+            }
+            for (int k = 1; k < scale_; ++k) std::memcpy(row + size_t(k) * surf->pitch, row, size_t(cols) * scale_ * 4);
         }
-        SDL_UnlockTexture(texture_);
+        if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
     }
 
 private:
     bool close_fail() {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
@@ -231,17 +236,21 @@ private:
         return sc;
     }
 
+    // Window coordinates back to screen-surface coordinates.
+    int screen_x(int x) const { return std::clamp((x - ox_) / scale_, 0, w_ - 1); }
+    int screen_y(int y) const { return std::clamp((y - oy_) / scale_, 0, h_ - 1); }
+
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 if (HWND m = main_window_for_close()) PostMessage(m, WM_CLOSE, 0, 0);
                 else PostQuitMessage(0);
                 break;
-            case SDL_MOUSEMOTION: input_mouse_move(e.motion.x, e.motion.y); break;
+            case SDL_MOUSEMOTION: input_mouse_move(screen_x(e.motion.x), screen_y(e.motion.y)); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+                input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, screen_x(e.button.x), screen_y(e.button.y));
                 break;
             }
             case SDL_KEYDOWN:
@@ -262,8 +271,7 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    int ox_ = 0, oy_ = 0, surf_w_ = 0, surf_h_ = 0;
     int w_ = 640, h_ = 480, scale_ = 1;
     uint64_t shown_counter_ = 0;
     bool first_ = true;
@@ -277,6 +285,15 @@ std::unique_ptr<Backend> make_sdl_backend() {
     auto b = std::make_unique<Sdl>();
     if (!b->open()) return nullptr;
     return b;
+}
+
+// For the benchmark: SDL's own share of a frame, the window surface handed
+// to the video driver with nothing converted.
+bool sdl_update_only(Backend* b) {
+    auto* s = dynamic_cast<Sdl*>(b);
+    if (!s) return false;
+    s->update_only();
+    return true;
 }
 
 // For the benchmark: one frame converted and uploaded, and presented.
