@@ -227,6 +227,8 @@ bool inside(HWND h, LPARAM lp) {
 }  // namespace
 
 LRESULT button_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT common = 0;
+    if (common_control_message(h, msg, wParam, lParam, &common)) return common;
     switch (msg) {
         case WM_NCCREATE:
             buttons()[tkf_handle_value(h)] = ButtonState{};
@@ -263,20 +265,11 @@ LRESULT button_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             EndPaint(h, &ps);
             return 0;
         }
-        case WM_SETFONT:
-            set_control_font(h, (HFONT)wParam);
-            if (lParam) InvalidateRect(h, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return (LRESULT)(uintptr_t)tkf_handle_value(control_font(h));
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(h, msg, wParam, lParam);
             InvalidateRect(h, nullptr, TRUE);
             return r;
         }
-        case WM_ENABLE:
-            InvalidateRect(h, nullptr, TRUE);
-            return 0;
         case WM_SETFOCUS:
             bs(h).focus = true;
             redraw(h, ODA_FOCUS);

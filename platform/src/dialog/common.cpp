@@ -23,6 +23,24 @@ void set_control_font(HWND hwnd, HFONT font) {
     else fonts().erase(tkf_handle_value(hwnd));
 }
 
+bool common_control_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (msg) {
+        case WM_SETFONT:
+            set_control_font(hwnd, (HFONT)wParam);
+            if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+            *result = 0;
+            return true;
+        case WM_GETFONT:
+            *result = (LRESULT)(uintptr_t)tkf_handle_value(control_font(hwnd));
+            return true;
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            *result = 0;
+            return true;
+        default: return false;
+    }
+}
+
 HBRUSH ctl_color(HWND control, HDC dc, int type) {
     HWND parent = GetParent(control);
     HBRUSH b = nullptr;

@@ -211,6 +211,8 @@ void move_caret(HWND h, int to, bool extend) {
 }  // namespace
 
 LRESULT edit_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT common = 0;
+    if (common_control_message(h, msg, wParam, lParam, &common)) return common;
     switch (msg) {
         case WM_NCCREATE: {
             EditState s;
@@ -237,12 +239,6 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             EndPaint(h, &ps);
             return 0;
         }
-        case WM_SETFONT:
-            set_control_font(h, (HFONT)wParam);
-            if (lParam) InvalidateRect(h, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return (LRESULT)(uintptr_t)tkf_handle_value(control_font(h));
         case WM_SETTEXT: {
             EditState& s = es(h);
             s.text = lParam ? (const char*)lParam : "";
@@ -267,9 +263,6 @@ LRESULT edit_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_GETTEXTLENGTH:
             return (LRESULT)es(h).text.size();
-        case WM_ENABLE:
-            InvalidateRect(h, nullptr, TRUE);
-            return 0;
         case WM_SETFOCUS:
             es(h).focus = true;
             redraw(h);

@@ -77,6 +77,10 @@ int message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type, const Dialog
 // The font a control draws with: WM_SETFONT's, else the system font.
 HFONT control_font(HWND hwnd);
 void set_control_font(HWND hwnd, HFONT font);
+// The messages every standard control answers alike: WM_SETFONT, WM_GETFONT
+// and WM_ENABLE (a repaint). TRUE when `msg` was one of them, with its
+// result in `result`.
+bool common_control_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 // Asks the parent for the background brush (WM_CTLCOLOR) and sets the DC's
 // colours; falls back to the standard colours.
 HBRUSH ctl_color(HWND control, HDC dc, int type);

@@ -53,6 +53,8 @@ void paint_static(HWND h, HDC dc) {
 }  // namespace
 
 LRESULT static_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT common = 0;
+    if (common_control_message(h, msg, wParam, lParam, &common)) return common;
     switch (msg) {
         case WM_NCDESTROY:
             set_control_font(h, nullptr);
@@ -70,20 +72,11 @@ LRESULT static_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             EndPaint(h, &ps);
             return 0;
         }
-        case WM_SETFONT:
-            set_control_font(h, (HFONT)wParam);
-            if (lParam) InvalidateRect(h, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return (LRESULT)(uintptr_t)tkf_handle_value(control_font(h));
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(h, msg, wParam, lParam);
             InvalidateRect(h, nullptr, TRUE);
             return r;
         }
-        case WM_ENABLE:
-            InvalidateRect(h, nullptr, TRUE);
-            return 0;
         case STM_SETICON:
         case STM_GETICON:
             return 0;
