@@ -127,9 +127,14 @@ public:
         bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
         int scale = forced_ ? forced_ : fit_picture(usable.w, usable.h, w_, h_).scale;
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-        if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(kDefaultTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_ * scale,
-                                   h_ * scale, flags);
+        SDL_Rect place{(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED, w_ * scale, h_ * scale};
+        if (fullscreen_) {
+            // The whole display from its corner, also where no window
+            // manager moves a full-screen window there.
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_GetDisplayBounds(0, &place);
+        }
+        window_ = SDL_CreateWindow(kDefaultTitle, place.x, place.y, place.w, place.h, flags);
         if (!window_) return close_fail();
         SDL_SetWindowMinimumSize(window_, w_, h_);
         // The frame the window manager adds is known only once the window is
