@@ -28,12 +28,18 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 class SdlWindow : public ::testing::Test {
 protected:
+    virtual bool full_screen() const { return false; }
+
     void SetUp() override {
         setenv("TKF_BACKEND", "sdl", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL's own window surface, not one kept in a GL texture: the same
+        // surface for our code, without the software GL driver's leaks.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         unsetenv("TKF_SCALE");
-        unsetenv("TKF_FULLSCREEN");
+        if (full_screen()) setenv("TKF_FULLSCREEN", "1", 1);
+        else unsetenv("TKF_FULLSCREEN");
         init();
         host_ = sdl_host_window(&backend());
         ASSERT_NE(host_, nullptr) << "SDL's offscreen driver did not start";
@@ -99,6 +105,11 @@ protected:
     HWND main_ = nullptr;
 };
 
+class SdlFullScreen : public SdlWindow {
+protected:
+    bool full_screen() const override { return true; }
+};
+
 }  // namespace
 
 TEST_F(SdlWindow, ResizeRefitsThePictureAndClicksMapThroughIt) {
@@ -159,4 +170,19 @@ TEST_F(SdlWindow, HostTitleFollowsTheMainWindow) {
     DestroyWindow(main_);
     pump();
     EXPECT_STREQ(SDL_GetWindowTitle(host_), "TOSKFENK");
+}
+
+TEST_F(SdlFullScreen, PictureCentredOnTheDisplayAndBorderTakesNoClick) {
+    // The offscreen display is 1024x768: scale 1, centred.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host_, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_EQ(sdl_fit(&backend()), (Fit{1, 192, 144}));
+    EXPECT_EQ(shown(191, 144), 0x000000u);
+    EXPECT_EQ(shown(192, 144), 0xFF0000u);
+    click_window(100, 100);
+    EXPECT_EQ(g_main_presses, 0);
+    click_window(192 + 150, 144 + 120);
+    EXPECT_EQ(g_commands, std::vector<int>{1});
 }
