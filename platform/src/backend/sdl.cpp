@@ -127,7 +127,14 @@ public:
         bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
         int scale = forced_ ? forced_ : fit_picture(usable.w, usable.h, w_, h_).scale;
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-        SDL_Rect place{(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED, w_ * scale, h_ * scale};
+        // Centred in the usable area (clear of panels and docks).
+        auto centred = [&](int ww, int wh, int top, int left, int bottom, int right) {
+            int fw = ww + left + right, fh = wh + top + bottom;
+            return SDL_Rect{usable.x + (usable.w - fw) / 2 + left, usable.y + (usable.h - fh) / 2 + top, ww, wh};
+        };
+        SDL_Rect place = have_usable ? centred(w_ * scale, h_ * scale, 0, 0, 0, 0)
+                                     : SDL_Rect{(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED,
+                                                w_ * scale, h_ * scale};
         if (fullscreen_) {
             // The whole display from its corner, also where no window
             // manager moves a full-screen window there.
@@ -140,14 +147,12 @@ public:
         // The frame the window manager adds is known only once the window is
         // shown: the window and its frame must fit the usable area.
         int top = 0, left = 0, bottom = 0, right = 0;
-        if (!fullscreen_ && !forced_ && have_usable && scale > 1 &&
-            SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
-            int fitting = fit_picture(usable.w - left - right, usable.h - top - bottom, w_, h_).scale;
-            if (fitting < scale) {
-                scale = fitting;
-                SDL_SetWindowSize(window_, w_ * scale, h_ * scale);
-                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            }
+        if (!fullscreen_ && have_usable && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+            top + left + bottom + right > 0) {
+            if (!forced_) scale = fit_picture(usable.w - left - right, usable.h - top - bottom, w_, h_).scale;
+            SDL_Rect at = centred(w_ * scale, h_ * scale, top, left, bottom, right);
+            SDL_SetWindowSize(window_, at.w, at.h);
+            SDL_SetWindowPosition(window_, at.x, at.y);
         }
         opened_scale_ = scale;
         // The screen goes straight into the window's own surface, scaled by
