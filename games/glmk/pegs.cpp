@@ -5,48 +5,13 @@
 
 namespace {
 
-// The boards as they start: rows a = 0..6, columns b = 0..6; G a glass,
-// . the empty slot, # no slot.
-const char* const kBoards[kBoardCount][kSide] = {
-    // cross
-    {"##GGG##", "##GGG##", "GGGGGGG", "GGG.GGG", "GGGGGGG", "##GGG##", "##GGG##"},
-    // cross plus
-    {"##GGG##", "#GGGGG#", "GGGGGGG", "GGG.GGG", "GGGGGGG", "#GGGGG#", "##GGG##"},
-    // triangle
-    {"GGGGG##", "G.GG###", "GGG####", "GG#####", "G######", "#######", "#######"},
-    // triangle plus
-    {"#G####G", "GGGGGGG", "#G.GG##", "#GGG###", "#GG####", "#G#####", "GG#####"},
-};
-
-const Cell kFinal[kBoardCount] = {{3, 3}, {3, 3}, {1, 1}, {2, 2}};
-
 // Jump steps: (da, db) from the start to the landing cell.
 const Cell kSteps[] = {{0, 2}, {0, -2}, {2, 0}, {-2, 0}, {-2, 2}, {2, -2}};
 constexpr int kOrthogonalSteps = 4;
 
 bool Inside(Cell c) { return c.a >= 0 && c.a < kSide && c.b >= 0 && c.b < kSide; }
 
-int BoardIndex(int nBoard) { return IsBoard(nBoard) ? nBoard - kFirstBoard : 0; }
-
 }  // namespace
-
-uint8_t StartCell(int nBoard, int a, int b) {
-    if (!Inside(Cell{a, b})) return CELL_NONE;
-    switch (kBoards[BoardIndex(nBoard)][a][b]) {
-    case 'G': return CELL_GLASS;
-    case '.': return CELL_EMPTY;
-    default: return CELL_NONE;
-    }
-}
-
-Cell FinalCell(int nBoard) { return kFinal[BoardIndex(nBoard)]; }
-
-int StartGlasses(int nBoard) {
-    int n = 0;
-    for (int a = 0; a < kSide; ++a)
-        for (int b = 0; b < kSide; ++b) n += StartCell(nBoard, a, b) == CELL_GLASS;
-    return n;
-}
 
 int PointsFor(int nLeft, bool bOnFinalCell) {
     if (nLeft == 1) return bOnFinalCell ? 25 : 10;

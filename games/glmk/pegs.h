@@ -27,10 +27,10 @@ enum : int {
 constexpr int kFirstBoard = BOARD_CROSS;
 constexpr int kBoardCount = 4;
 
-inline bool IsBoard(int nBoard) { return nBoard >= kFirstBoard && nBoard < kFirstBoard + kBoardCount; }
+constexpr bool IsBoard(int nBoard) { return nBoard >= kFirstBoard && nBoard < kFirstBoard + kBoardCount; }
 // The two triangles also jump along their third line, (a - 2, b + 2) and
 // (a + 2, b - 2).
-inline bool IsTriangle(int nBoard) { return nBoard == BOARD_TRIANGLE || nBoard == BOARD_TRIANGLE_PLUS; }
+constexpr bool IsTriangle(int nBoard) { return nBoard == BOARD_TRIANGLE || nBoard == BOARD_TRIANGLE_PLUS; }
 
 struct Cell {
     int a = 0, b = 0;
@@ -42,11 +42,37 @@ struct Jump {
     Cell from, over, to;
 };
 
-// The cells of a board as it starts, and its final cell (the one that
-// starts empty: the last glass standing there wins).
-uint8_t StartCell(int nBoard, int a, int b);
-Cell FinalCell(int nBoard);
-int StartGlasses(int nBoard);  // 32, 36, 14, 20
+// The boards as they start: rows a = 0..6, columns b = 0..6; G a glass,
+// . the empty slot, # no slot. (Inline, so that the data recipe draws the
+// slots from the same table.)
+inline constexpr const char* kBoardRows[kBoardCount][kSide] = {
+    // cross
+    {"##GGG##", "##GGG##", "GGGGGGG", "GGG.GGG", "GGGGGGG", "##GGG##", "##GGG##"},
+    // cross plus
+    {"##GGG##", "#GGGGG#", "GGGGGGG", "GGG.GGG", "GGGGGGG", "#GGGGG#", "##GGG##"},
+    // triangle
+    {"GGGGG##", "G.GG###", "GGG####", "GG#####", "G######", "#######", "#######"},
+    // triangle plus
+    {"#G####G", "GGGGGGG", "#G.GG##", "#GGG###", "#GG####", "#G#####", "GG#####"},
+};
+// The final cell of each board: the one that starts empty, where the last
+// glass standing wins.
+inline constexpr Cell kFinalCell[kBoardCount] = {{3, 3}, {3, 3}, {1, 1}, {2, 2}};
+
+// The cells of a board as it starts (CELL_NONE outside the array); a number
+// that is no board reads as the cross.
+constexpr uint8_t StartCell(int nBoard, int a, int b) {
+    if (a < 0 || a >= kSide || b < 0 || b >= kSide) return CELL_NONE;
+    const char c = kBoardRows[IsBoard(nBoard) ? nBoard - kFirstBoard : 0][a][b];
+    return c == 'G' ? CELL_GLASS : c == '.' ? CELL_EMPTY : CELL_NONE;
+}
+constexpr Cell FinalCell(int nBoard) { return kFinalCell[IsBoard(nBoard) ? nBoard - kFirstBoard : 0]; }
+constexpr int StartGlasses(int nBoard) {  // 32, 36, 14, 20
+    int n = 0;
+    for (int a = 0; a < kSide; ++a)
+        for (int b = 0; b < kSide; ++b) n += StartCell(nBoard, a, b) == CELL_GLASS;
+    return n;
+}
 
 // Points for n glasses left: one glass on the final cell 25, elsewhere 10;
 // 2: 5, 3: 4, 4: 3, 5: 2, 6 to 10: 1, more: 0.
