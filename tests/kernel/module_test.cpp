@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
 #include <elf.h>
 
 #include <cstring>
@@ -121,6 +122,19 @@ Elf64_Phdr* ph(std::vector<uint8_t>& b, uint32_t type) {
         if (p->p_type == type) return p;
     }
     return nullptr;
+}
+
+// A plug-in opened and closed round the loader registers itself on the
+// way; a later LoadLibrary must load it afresh, entries and all.
+TEST_F(ModuleTest, LoadAfterAnOpenRoundTheLoader) {
+    void* dl = ::dlopen((std::string(TKF_KERNEL_PLUGIN_DIR) + "/tkftest.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(dl, nullptr);
+    ::dlclose(dl);
+    HINSTANCE h = load();
+    auto run = entry<int (*)()>(h, "RunX");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run(), 42);
+    FreeLibrary(h);
 }
 
 // Header damage the check must catch, each on a copy of the real plug-in.

@@ -340,12 +340,22 @@ HINSTANCE LoadLibrary(LPCSTR name) {
     std::string path = canonical(*host);
     auto& r = reg();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    for (auto& [h, m] : r.modules) {
-        if (m.path == path) {
-            m.usage = m.usage <= 0 ? 1 : m.usage + 1;
-            m.free_pending = false;
-            return tkf_handle<HINSTANCE>(h);
+    for (auto it = r.modules.begin(); it != r.modules.end(); ++it) {
+        Module& m = it->second;
+        if (m.path != path) continue;
+        if (!m.dl && !m.program) {
+            // Registered by a load that went round the loader: gone once
+            // that load was closed again.
+            void* still = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+            if (!still) {
+                r.modules.erase(it);
+                break;
+            }
+            ::dlclose(still);
         }
+        m.usage = m.usage <= 0 ? 1 : m.usage + 1;
+        m.free_pending = false;
+        return tkf_handle<HINSTANCE>(it->first);
     }
     // A damaged file must not reach the system loader, which maps what the
     // headers claim and faults on pages the file does not have.
