@@ -64,11 +64,29 @@ struct FontObj : Obj {
     LOGFONT lf{};
 };
 
+// What one realisation made of the system palette it met: the inputs it
+// read (the palette's entries, the system colours, the static-colour use,
+// and for a background realisation the slots in use) and what it left.
+// Realising again from the same inputs gives the same result.
+struct Realisation {
+    bool valid = false;
+    bool no_static = false;
+    std::vector<PALETTEENTRY> entries;
+    std::array<Rgb, 256> colors_in{};
+    std::array<bool, 256> claimed_in{};  // background only
+    std::array<Rgb, 256> colors_out{};   // foreground only
+    std::array<bool, 256> claimed_out{};
+    std::vector<uint8_t> map;
+    UINT placed = 0;
+    bool changed = false;
+};
+
 struct PaletteObj : Obj {
     PaletteObj() : Obj(Kind::Palette) {}
     std::vector<PALETTEENTRY> entries;
     std::vector<uint8_t> map;  // logical index -> system index, from the last realisation
     uint32_t version = 0;      // moves when entries change
+    Realisation foreground, background;  // the last realisation in each mode
 };
 
 struct BitmapObj : Obj {
