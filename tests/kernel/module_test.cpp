@@ -8,6 +8,7 @@
 #include <elf.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -122,6 +123,21 @@ Elf64_Phdr* ph(std::vector<uint8_t>& b, uint32_t type) {
         if (p->p_type == type) return p;
     }
     return nullptr;
+}
+
+// The export table is read once, at load: later look-ups, in any case,
+// never go back to the file (here gone from the disk).
+TEST_F(ModuleTest, EntriesComeFromTheTableReadAtLoad) {
+    std::vector<uint8_t> whole = plugin_bytes();
+    std::ofstream(c.file("copy.so"), std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), std::streamsize(whole.size()));
+    HINSTANCE h = LoadLibrary("C:\\COPY.DLL");
+    ASSERT_GT(tkf_handle_value(h), 32u);
+    std::filesystem::remove(c.file("copy.so"));
+    auto run = entry<int (*)()>(h, "runx");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run(), 42);
+    EXPECT_EQ(entry<int (*)()>(h, "BumpCounter")(), 6);
+    FreeLibrary(h);
 }
 
 // A plug-in opened and closed round the loader registers itself on the
