@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 #include "shell.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "classlib.h"
 #include "records/records.h"
-#include "sound.h"
+#include "gamelib/sound.h"
 
 // ---- commands the main window posts to itself --------------------------------------------
 constexpr UINT CMD_NEW_GRAND_TOUR = 884;

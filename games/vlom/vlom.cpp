@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <new>
 
-#include "bitmaps.h"
-#include "buttons.h"
-#include "dibdoc.h"
-#include "gamemenu.h"
-#include "gameutil.h"
-#include "notice.h"
-#include "rules.h"
-#include "sound.h"
-#include "sprite.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/buttons.h"
+#include "gamelib/dibdoc.h"
+#include "gamelib/gamemenu.h"
+#include "gamelib/gameutil.h"
+#include "gamelib/notice.h"
+#include "gamelib/rules.h"
+#include "gamelib/sound.h"
+#include "gamelib/sprite.h"
 #include "vlomres.h"
 #include "win16/mmsystem.h"
 

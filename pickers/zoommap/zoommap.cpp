@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "bitmaps.h"
-#include "buttons.h"
-#include "gameutil.h"
-#include "text.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/buttons.h"
+#include "gamelib/gameutil.h"
+#include "gamelib/text.h"
 
 namespace {
 
