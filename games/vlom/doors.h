@@ -25,6 +25,14 @@ enum ThrowOutcome {
     THROW_LOST = 2,       // the third undoable throw in a row
 };
 
+// What a click on a door did.
+enum DoorMove {
+    DOOR_STAYS_SHUT = 0,  // closed in an earlier throw: nothing happens
+    DOOR_REFUSED = 1,     // the sum would pass the throw: nothing moves
+    DOOR_CLOSES = 2,
+    DOOR_OPENS = 3,
+};
+
 // The second lines of the boxes: "Only 2 throws left." after the first
 // undoable throw of a row, "Only 1 throw left." after the second; "30 points
 // out of 45." for a score (doors left open) of 15. The buffer holds 64.
@@ -50,6 +58,24 @@ struct CDoorsGame {
 
     // Every door open, no dice, no game.
     void Clear();
+
+    // ---- the changes of a game: the window makes them through these alone.
+    // A new game's first throw has landed: every door open, play begins.
+    void StartGame(int nLeft, int nRight);
+    // A click on door n (1..9) during play: the running sum and the door's
+    // state follow the rules of ToggleInSum.
+    DoorMove ClickDoor(int n);
+    // The dice click ends the throw only when the doors closed during it
+    // add up to it exactly.
+    bool ThrowMatched() const { return nSumState == 1; }
+    // Ends the matched throw: its doors stay shut for good, and whether only
+    // one die is thrown next is decided.
+    void CloseThrow();
+    // The next throw has landed (the right die is 0 with one die in play):
+    // counts it as ScoreThrow does.
+    ThrowOutcome LandThrow(int nLeft, int nRight);
+    // The game is over (won or lost); the doors stay as they are.
+    void EndGame();
     int Throw() const { return nLeftDie + nRightDie; }
 
     // The running sum with door n toggled: an open door adds n, a door closed
