@@ -96,7 +96,7 @@ endfunction()
 #              [DISC_FOLDER folder] [LIBS ...])
 # A game library on the game kit: the plug-in <stem> (see tkf_add_plugin)
 # linked with the shared game library and the records (LIBS adds more), its
-# resource script able to #include "gamelib.rc", and the game folder on its
+# resource script (which #includes "gamelib.rc"), and the game folder on its
 # include path. RULES are the rules unit, built once as the object library
 # <stem>_rules that the plug-in and the game's tests both link; it compiles
 # without a window, so tests take it alone.
@@ -111,7 +111,6 @@ function(tkf_add_game)
     tkf_warnings(${G_NAME}_rules)
     set(rules ${G_NAME}_rules)
   endif()
-  set(TKF_RESOURCE_DIRS ${CMAKE_SOURCE_DIR}/gamelib)  # gamelib.rc
   set(disc)
   if(G_DISC_FOLDER)
     set(disc DISC_FOLDER ${G_DISC_FOLDER})
