@@ -105,7 +105,9 @@ function(tkf_add_game)
   set(rules)
   if(G_RULES)
     add_library(${G_NAME}_rules OBJECT ${G_RULES})
-    target_include_directories(${G_NAME}_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    # The game folder (its rules and layout headers) and gamelib's plain
+    # layout types; nothing of the platform.
+    target_include_directories(${G_NAME}_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/gamelib/include)
     set_target_properties(${G_NAME}_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     tkf_warnings(${G_NAME}_rules)

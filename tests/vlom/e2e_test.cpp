@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "doors.h"
+#include "vlomlayout.h"
 
 namespace fs = std::filesystem;
 
@@ -151,11 +152,8 @@ std::vector<int> choose_doors(const CDoorsGame& g, int total) {
 }
 
 std::string door_center(int n) {
-    static const int rects[9][4] = {{61, 116, 113, 259},  {119, 116, 169, 258}, {174, 114, 226, 259},
-                                    {232, 116, 285, 253}, {292, 115, 341, 271}, {347, 115, 398, 251},
-                                    {404, 114, 456, 271}, {464, 114, 516, 270}, {522, 114, 573, 270}};
-    const int* r = rects[n - 1];
-    return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2);
+    const LayoutRect& r = vlom::kDoorRect[n - 1];
+    return std::to_string(r.CenterX()) + " " + std::to_string(r.CenterY());
 }
 
 struct Played {
@@ -174,7 +172,7 @@ struct Played {
 Played play(const fs::path& dir, const std::string& args, const std::string& start, int max_throws) {
     Played p;
     p.script = start;
-    p.model.bNewThrow = true;
+    p.model.StartGame(0, 0);  // the dice are read from each probe
     for (int step = 0; step < 40 && p.throws < max_throws; ++step) {
         ProgramRun probe = run_parent(dir, args, p.script + "shot probe.png\nkey Alt+Q\nwait 300\n");
         Image im = decode(probe.png);
@@ -188,11 +186,8 @@ Played play(const fs::path& dir, const std::string& args, const std::string& sta
             ADD_FAILURE() << "dice not readable: " << left << " " << right;
             return p;
         }
-        p.model.nLeftDie = (uint8_t)left;
-        p.model.nRightDie = (uint8_t)right;
         EXPECT_EQ(right == 0, p.model.OneDieRuleApplies()) << "dice " << left << " " << right;
-
-        ThrowOutcome outcome = p.model.ScoreThrow();
+        ThrowOutcome outcome = p.model.LandThrow(left, right);
         if (outcome == THROW_LOST) {
             // "Game over." / "You have lost!", then the score box.
             p.script += "key Enter\nwait 300\nkey Enter\nwait 300\n";
@@ -216,16 +211,16 @@ Played play(const fs::path& dir, const std::string& args, const std::string& sta
         for (int n : doors) {
             p.script += keys ? "key " + std::to_string(n) + "\n" : "click " + door_center(n) + "\n";
             p.script += "wait 300\n";
-            p.model.nDoor[n] = DOOR_CLOSED_NOW;
+            EXPECT_EQ(p.model.ClickDoor(n), DOOR_CLOSES) << "door " << n;
         }
         ++p.throws;
-        p.model.nSumState = 1;
+        EXPECT_TRUE(p.model.ThrowMatched());
         if (!p.model.AnyDoorOpen()) {
             p.script += "key Enter\nwait 300\n";  // "You have won!"
             p.won = true;
             return p;
         }
-        p.model.CloseThrowForGood();
+        p.model.CloseThrow();
         p.script += p.throws % 2 ? "key D\n" : "click 262 372\n";
         p.script += "wait 600\n";
     }

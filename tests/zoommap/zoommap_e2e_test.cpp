@@ -17,6 +17,8 @@
 
 #include "win16/gdi.h"
 
+#include "zoomlayout.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,28 +33,15 @@ struct Spot {
     int y() const { return (top + bottom) / 2; }
 };
 
-const Spot kSpots[] = {
-    {24, 243, 63, 263, 111, "Click Here To Play Fletchmoor"},
-    {495, 373, 529, 406, 112, "Click Here To Play Fragmory"},
-    {412, 185, 432, 201, 113, "Click Here To Play Combrelle"},
-    {526, 310, 597, 342, 114, "Click Here To Play Shoalwar"},
-    {568, 376, 590, 417, 115, "Click Here To Play Sweepling"},
-    {201, 329, 254, 357, 116, "Click Here To Play Cryptograms"},
-    {375, 136, 405, 153, 117, "Click Here To Play Thwackaroo"},
-    {77, 253, 114, 302, 119, "Click Here To Play Vrim"},
-    {314, 181, 337, 203, 120, "Click Here To Play Tambrel"},
-    {450, 6, 479, 34, 121, "Click Here To Play Life"},
-    {482, 300, 505, 329, 122, "Click Here To Play Mankala"},
-    {171, 75, 203, 94, 123, "Click Here To Play Grimbleward"},
-    {255, 50, 271, 72, 124, "Click Here To Play Vlomarin"},
-    {126, 254, 191, 278, 125, "Click Here To Play Scurv-El"},
-    {467, 334, 519, 360, 126, "Click Here To Play Glemmick"},
-    {510, 189, 555, 226, 128, "Click Here To Play Riddles"},
-    {292, 315, 341, 335, 132, "Click Here To Play WEXOMBLE GAM"},
-    {278, 70, 296, 88, 134, "Click Here To Play Poker"},
-    {349, 301, 382, 338, 135, "Click Here To Play Word Search"},
-    {402, 203, 433, 250, -1, "Click Here To Go To Main Menu"},
-};
+// The map's twenty places, from its layout (the last row there is empty).
+const std::vector<Spot> kSpots = [] {
+    std::vector<Spot> spots;
+    for (int i = 0; i < zoommap::kSpots - 1; ++i) {
+        const zoommap::Spot& s = zoommap::kSpot[i];
+        spots.push_back({s.rect.left, s.rect.top, s.rect.right, s.rect.bottom, s.nCode, s.pszCaption});
+    }
+    return spots;
+}();
 constexpr int kMainMenuRow = 19;
 const Spot& kFletchmoor = kSpots[0];
 
