@@ -39,7 +39,6 @@ struct ShellState {
     HINSTANCE hInstance = nullptr;
     HINSTANCE hLibrary = nullptr;  // current library; 32 or less: none
     HWND hLibraryWnd = nullptr;
-    HINSTANCE hLibraryToFree = nullptr;  // freed from the outermost loop
     int16_t nAnimations = 1, nSoundEffects = 1, nMusic = 1, nMapScrolling = 0;
     int16_t bSlowMachine = 0, bLowMemory = 0;
     CPalette* pPalette = nullptr;
@@ -141,7 +140,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL StartFrontEnd(const char* pszLibrary, const char* pszEntry, int16_t* pFlag, const char* pszFailure);
+    BOOL StartFrontEnd(const struct ShellFrontEnd& front);
     void LaunchFailed(const char* pszTitle);
     BOOL MemoryCheck();
     BOOL DisplayCheck();
