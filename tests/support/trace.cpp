@@ -117,6 +117,13 @@ std::vector<const Event*> Trace::All(const std::string& name, Match match) const
     return out;
 }
 
+std::vector<const Event*> Trace::Results() const {
+    std::vector<const Event*> out;
+    for (const Event* e : All("trace.note", {{"note", "game_host"}}))
+        if (e->Has("result")) out.push_back(e);
+    return out;
+}
+
 std::vector<size_t> Trace::Sequence(std::initializer_list<std::pair<std::string, Match>> steps) const {
     std::vector<size_t> at;
     size_t from = 0;

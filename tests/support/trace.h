@@ -51,7 +51,7 @@ public:
     std::vector<size_t> Sequence(std::initializer_list<std::pair<std::string, Match>> steps) const;
 
     // The results a test front end wrote ("game_host result=... lResult=...").
-    std::vector<const Event*> Results() const { return All("trace.note", {{"note", "game_host"}}); }
+    std::vector<const Event*> Results() const;
 
     const std::string& Text() const { return text_; }
 
