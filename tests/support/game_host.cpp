@@ -11,6 +11,8 @@
 //   flag=<n>                 the zoom map's argument (default 1)
 //   showings=<n>             loads and runs the library n times (default 1),
 //                            freeing it after each end, as the launcher does
+//   close=<ms>               posts WM_CLOSE to the library's window that
+//                            long after each start, as another program might
 // Trace notes: "game_host started window=yes|no" after each entry call and
 // "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" at each
 // end. Exit status 0; 10 the library or 11 its entry was not found, 12 the
@@ -28,12 +30,14 @@
 namespace {
 
 constexpr UINT WM_NEXT_SHOWING = WM_USER + 1;
+constexpr UINT kCloseTimer = 1;
 
 std::map<std::string, std::string> g_args;
 GameInfo g_info{1000, 0, 1, 1, 1, 0, 1};
 GrandTourRecord g_tour{};
 CGameRecord* g_pRecord = nullptr;
 HINSTANCE g_hLib = nullptr;
+HWND g_hGameWnd = nullptr;
 int g_showings = 1;
 int g_ends = 0;
 int g_exit = 0;
@@ -71,6 +75,8 @@ bool Start(HWND hParent) {
     else
         hWnd = ((RUNGAMEPROC)(void*)entry)(hParent, &g_info);
     Note(std::string("started window=") + (hWnd ? "yes" : "no"));
+    g_hGameWnd = hWnd;
+    if (hWnd && IntArg("close", 0) > 0) SetTimer(hParent, kCloseTimer, (UINT)IntArg("close", 0), nullptr);
     return true;
 }
 
@@ -87,7 +93,18 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_TIMER:
+            if (wParam == kCloseTimer) {
+                KillTimer(hWnd, kCloseTimer);
+                if (g_hGameWnd && IsWindow(g_hGameWnd)) {
+                    Note("close posted");
+                    PostMessage(g_hGameWnd, WM_CLOSE, 0, 0);
+                }
+                return 0;
+            }
+            break;
         case WM_NEXT_SHOWING:
+            g_hGameWnd = nullptr;
             if (g_hLib) {
                 FreeLibrary(g_hLib);
                 g_hLib = nullptr;

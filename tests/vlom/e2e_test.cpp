@@ -299,6 +299,46 @@ TEST_F(VlomEndToEnd, MusicComesBackUnderItsOwnName) {
     EXPECT_NE(r.trace.Find("mci.open", music, at[1]), Trace::npos) << r.trace.Text();
 }
 
+// A close that comes while one of the game's modal loops runs (the options
+// menu, the rules scroll) waits until the loop is over: the game then ends
+// once, leaves no window behind, and the front end goes on (game_host
+// shows the game a second time). Alt+F4 goes to the loop's own window: it
+// closes the scroll, and the game only with the next one.
+TEST_F(VlomEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* dialog;  // the modal loop's template
+        const char* first;   // the first showing, to its end
+        const char* second;  // the second showing, to its end
+    };
+    const Case cases[] = {
+        {"menu_posted", "series=0 close=500", "453", "wait 1500\n", "wait 1500\n"},
+        {"rules_posted", "series=1 close=1000", "900", "wait 500\nkey F1\nwait 1500\n", "wait 1500\n"},
+        // Alt+F4 closes the scroll; the next one the game.
+        {"rules_altf4", "series=1", "900", "wait 500\nkey F1\nwait 500\nkey Alt+F4\nwait 500\nkey Alt+F4\nwait 500\n",
+         "wait 500\nkey Alt+F4\nwait 500\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run_game(base / c.name, std::string(c.args) + " showings=2", std::string(c.first) + c.second);
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        auto at = t.Sequence({{"dialog.show", {{"id", c.dialog}}},
+                              {"dialog.end", {{"id", c.dialog}}},
+                              {"parentnotify", {{"result", "0"}}},
+                              {"module.free", {{"name", "TKFVLOM"}}},
+                              {"module.entry", {{"name", "TKFVLOM"}}},
+                              {"parentnotify", {{"result", "0"}}}});
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+        EXPECT_EQ(t.Count("parentnotify"), 2u);
+        EXPECT_EQ(t.Results().size(), 2u);
+        EXPECT_EQ(t.Count("window.create", {{"title", "Varnex Games -- Vlomarin"}}), 2u);
+        EXPECT_EQ(t.Count("window.destroy", {{"title", "Varnex Games -- Vlomarin"}}), 2u);
+        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+    }
+}
+
 // From TOSKFENK's main menu through the zoom map into the game and back:
 // the map comes back once the game is over. (The main menu appears after the
 // two opening videos, 12 s; the install code 2 takes the pickers from the
