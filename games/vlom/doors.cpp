@@ -29,6 +29,18 @@ void CDoorsGame::Clear() {
     bInProgress = false;
 }
 
+CDoorsGame::CDoorsGame(const std::vector<int>& openDoors, int nLeft, int nRight) {
+    Clear();
+    for (int n = 1; n <= kDoorCount; ++n) nDoor[n] = DOOR_CLOSED_EARLIER;
+    for (int n : openDoors)
+        if (n >= 1 && n <= kDoorCount) nDoor[n] = DOOR_OPEN;
+    bOneDie = OneDieRuleApplies();
+    nLeftDie = (uint8_t)nLeft;
+    nRightDie = bOneDie ? 0 : (uint8_t)nRight;
+    bNewThrow = true;
+    bInProgress = true;
+}
+
 void CDoorsGame::StartGame(int nLeft, int nRight) {
     Clear();
     nLeftDie = (uint8_t)nLeft;

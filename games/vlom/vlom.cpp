@@ -128,10 +128,10 @@ BOOL CDoorsWindow::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDoorsWindow::PaintTable(CDC* pDC) {
     PaintBackground(pDC);
-    if (!m_game.bInProgress) return;
+    if (!m_game.InProgress()) return;
     PaintFaces(pDC, FALSE);
     for (int n = 1; n <= kDoorCount; ++n) {
-        if (m_game.nDoor[n] == DOOR_OPEN || !LoadDoorSprite(pDC, n)) continue;
+        if (m_game.Door(n) == DOOR_OPEN || !LoadDoorSprite(pDC, n)) continue;
         CSprite* pDoor = m_pDoorSprite[n];
         pDoor->SetCel(pDoor->GetCelCount() - 1);
         pDoor->PaintSprite(pDC, DoorRect(n).left, DoorRect(n).top);
@@ -142,11 +142,11 @@ void CDoorsWindow::PaintTable(CDC* pDC) {
 // one die is in play); a repaint of the table leaves the right one out then.
 void CDoorsWindow::PaintFaces(CDC* pDC, BOOL bBoth) {
     if (!m_bDiceArt) return;
-    if (bBoth || !m_game.bOneDie) {
-        CBitmap* pRight = m_pRightFace[m_game.nRightDie % kFaceCount];
+    if (bBoth || !m_game.OneDie()) {
+        CBitmap* pRight = m_pRightFace[m_game.RightDie() % kFaceCount];
         if (pRight) PaintMaskedBitmap(pDC, Palette(), pRight, rRightDie.left, rRightDie.top);
     }
-    CBitmap* pLeft = m_pLeftFace[m_game.nLeftDie % kFaceCount];
+    CBitmap* pLeft = m_pLeftFace[m_game.LeftDie() % kFaceCount];
     if (pLeft) PaintMaskedBitmap(pDC, Palette(), pLeft, rLeftDie.left, rLeftDie.top);
 }
 
@@ -154,7 +154,7 @@ void CDoorsWindow::PaintDiceAtRest(CDC* pDC) {
     if (!m_bDiceArt) return;
     m_pLeftRoll->SetCel(m_pLeftRoll->GetCelCount() - 1);
     m_pLeftRoll->PaintSprite(pDC, ptLeftRest.x, ptLeftRest.y);
-    if (!m_game.bOneDie) {
+    if (!m_game.OneDie()) {
         m_pRightRoll->SetCel(m_pRightRoll->GetCelCount() - 1);
         m_pRightRoll->PaintSprite(pDC, ptRightRest.x, ptRightRest.y);
     }
@@ -238,7 +238,7 @@ void CDoorsWindow::RollDice() {
     m_pRightRoll->EraseSprite(&dc);
     PlayEffect(IDS_SHAKE);
     m_pLeftRoll->SetCel(-1);
-    if (m_game.bOneDie) {
+    if (m_game.OneDie()) {
         for (int i = 0; i < 11; ++i) {
             m_pLeftRoll->PaintSprite(&dc, ptLeftPath[i].x, ptLeftPath[i].y);
             if (i < 10) PauseMs(22);
@@ -255,7 +255,7 @@ void CDoorsWindow::RollDice() {
         CSound::StopWaveSound();
         PlayEffect(IDS_ROLL);
     }
-    if (!m_game.bOneDie) {
+    if (!m_game.OneDie()) {
         m_pRightRoll->SetCel(9);
         m_pRightRoll->PaintSprite(&dc, 337, 346);
     }
@@ -296,7 +296,7 @@ void CDoorsWindow::DiceClick(CDC* pDC) {
         return;
     }
     for (int n = 1; n <= kDoorCount; ++n) {
-        if (m_game.nDoor[n] != DOOR_CLOSED_NOW) continue;
+        if (m_game.Door(n) != DOOR_CLOSED_NOW) continue;
         delete m_pDoorSprite[n];
         m_pDoorSprite[n] = new (std::nothrow) CSprite;
     }
@@ -304,7 +304,7 @@ void CDoorsWindow::DiceClick(CDC* pDC) {
 
     RollDice();
     int nLeft = ThrowDie();
-    int nRight = m_game.bOneDie ? 0 : ThrowDie();
+    int nRight = m_game.OneDie() ? 0 : ThrowDie();
     ThrowOutcome outcome = m_game.LandThrow(nLeft, nRight);
     PaintFaces(pDC, TRUE);
 
@@ -313,7 +313,7 @@ void CDoorsWindow::DiceClick(CDC* pDC) {
         CModalGuard modal(this);
         PlayEffectAlways(this, IDS_SORRY, FALSE);
         char szLine[64];
-        FormatThrowsLeft(szLine, m_game.nUndoable);
+        FormatThrowsLeft(szLine, m_game.Undoable());
         CNoticeDialog notice(this, Palette(), "Undoable throw!", szLine);
         PaintDiceAtRest(pDC);
         PauseMs(200);
@@ -340,13 +340,13 @@ void CDoorsWindow::EndLost(CDC* pDC) {
 }
 
 void CDoorsWindow::PostDiceClick() {
-    CPoint pt = m_game.bOneDie ? ptDiceKeyOneDie : ptDiceKey;
+    CPoint pt = m_game.OneDie() ? ptDiceKeyOneDie : ptDiceKey;
     PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
 }
 
 void CDoorsWindow::CheckForWin() {
-    if (!m_game.bInProgress || !m_game.IsWon()) return;
+    if (!m_game.InProgress() || !m_game.IsWon()) return;
     PlayEffect(IDS_APPLAUSE);
     {
         CModalGuard modal(this);
@@ -368,22 +368,22 @@ void CDoorsWindow::OnLButtonDown(UINT nFlags, CPoint point) {
         if (!InSeries()) NewGame();
         return;
     }
-    if (m_game.bInProgress) {
+    if (m_game.InProgress()) {
         int nDoor = 0;
         for (int n = 1; n <= kDoorCount && !nDoor; ++n)
             if (DoorRect(n).PtInRect(point)) nDoor = n;
         if (nDoor)
             DoorClick(&dc, nDoor);
-        else if (rLeftDie.PtInRect(point) || (!m_game.bOneDie && rRightDie.PtInRect(point)))
+        else if (rLeftDie.PtInRect(point) || (!m_game.OneDie() && rRightDie.PtInRect(point)))
             DiceClick(&dc);
     }
     CheckForWin();
 }
 
 void CDoorsWindow::OnRButtonDown(UINT nFlags, CPoint point) {
-    if (IsBusy() || !m_game.bInProgress) return;
+    if (IsBusy() || !m_game.InProgress()) return;
     for (int n = 1; n <= kDoorCount; ++n) {
-        if (m_game.nDoor[n] != DOOR_CLOSED_NOW) continue;
+        if (m_game.Door(n) != DOOR_CLOSED_NOW) continue;
         CPoint pt = DoorRect(n).CenterPoint();
         PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
         PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
@@ -457,7 +457,7 @@ void CDoorsWindow::Gags(CDC* pDC, CPoint point) {
     if (CRect(40, 260, 79, 275).PtInRect(point)) PlayEffectAlways(this, IDS_EXTRA, TRUE);
     if (CRect(517, 259, 522, 270).PtInRect(point)) PlayEffectAlways(this, IDS_HICCUPS, TRUE);
     if (CRect(169, 268, 231, 279).PtInRect(point)) {
-        if (m_game.nDoor[3] != DOOR_OPEN) {
+        if (m_game.Door(3) != DOOR_OPEN) {
             PlayEffectAlways(this, IDS_GHOST, FALSE);
             PlayGagAnimation(pDC, IDS_BOTTLE, 168, 200, 28, 193, TRUE);
         } else {
@@ -470,7 +470,7 @@ void CDoorsWindow::Gags(CDC* pDC, CPoint point) {
         if (r.PtInRect(point)) PlayEffectAlways(this, IDS_FOOTSTEP, TRUE);
     if (CRect(253, 259, 308, 304).PtInRect(point)) {
         PlayEffectAlways(this, IDS_MEOW, FALSE);
-        PlayGagAnimation(pDC, m_game.nDoor[4] != DOOR_OPEN ? IDS_CATCLOSED : IDS_CATOPEN, 224, 215, 10, 202, FALSE);
+        PlayGagAnimation(pDC, m_game.Door(4) != DOOR_OPEN ? IDS_CATCLOSED : IDS_CATOPEN, 224, 215, 10, 202, FALSE);
     }
     if (CRect(363, 254, 389, 342).PtInRect(point)) PlayEffectAlways(this, IDS_HAT, TRUE);
     if (CRect(457, 206, 463, 272).PtInRect(point)) PlayEffectAlways(this, IDS_SINGRAIN, TRUE);
@@ -495,7 +495,7 @@ void CDoorsWindow::RunOptionsMenu() {
         {
             CModalGuard modal(this);
             WORD wFlags = NOOPTIONS;
-            if (!m_game.bInProgress) wFlags |= NORETURN;
+            if (!m_game.InProgress()) wFlags |= NORETURN;
             if (InSeries()) wFlags |= NONEWGAME;
             CGameMenu menu(this, Palette(), wFlags, nullptr, kRulesFile,
                            EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr, Info());

@@ -102,7 +102,7 @@ const tkftest::Event* only_result(const Trace& t) {
 std::vector<int> choose_doors(const CDoorsGame& g, int total) {
     std::vector<int> open;
     for (int n = 1; n <= kDoorCount; ++n)
-        if (g.nDoor[n] == DOOR_OPEN) open.push_back(n);
+        if (g.Door(n) == DOOR_OPEN) open.push_back(n);
     std::vector<int> best;
     for (unsigned mask = 1; mask < (1u << open.size()); ++mask) {
         std::vector<int> set;
