@@ -339,6 +339,35 @@ TEST_F(VlomEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
     }
 }
 
+// The same for a box: a close posted while the game-over box is up waits
+// for it. The run is replayed with the close timed from the first run.
+TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
+    Played p = play(base / "play", "series=0", "wait 500\nkey N\nwait 800\n", 100);
+    ASSERT_TRUE(p.won || p.lost) << p.script;
+    RunResult first = run_game(base / "first", "series=0", p.script);
+    size_t started = first.trace.Find("trace.note", {{"note", "game_host"}, {"window", "yes"}});
+    std::vector<const tkftest::Event*> boxes = first.trace.All("dialog.show", {{"id", "201"}});
+    ASSERT_FALSE(boxes.empty()) << first.trace.Text();
+    ASSERT_NE(started, Trace::npos);
+    long when = boxes.back()->time - first.trace[started].time + 50;
+    // Up to the box, then nothing: the posted close alone ends the game.
+    std::string script = p.script.substr(0, p.script.rfind("key Enter"));
+    RunResult r = run_game(base / "boxed", "series=0 close=" + std::to_string(when), script + "wait 3000\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    ASSERT_NE(t.Find("trace.note", {{"note", "game_host"}, {"text", "game_host close posted"}}), Trace::npos)
+        << t.Text();
+    size_t close = t.Find("trace.note", {{"text", "game_host close posted"}});
+    size_t box = t.Find("dialog.end", {{"id", "201"}}, close);
+    size_t notice = t.Find("parentnotify", {{"result", "0"}});
+    EXPECT_NE(box, Trace::npos) << t.Text();
+    EXPECT_NE(notice, Trace::npos) << t.Text();
+    EXPECT_LT(box, notice);
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_EQ(t.Results().size(), 1u);
+    EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+}
+
 // From TOSKFENK's main menu through the zoom map into the game and back:
 // the map comes back once the game is over. (The main menu appears after the
 // two opening videos, 12 s; the install code 2 takes the pickers from the
