@@ -3,8 +3,6 @@
 // opens. A module is one row: its resource script and its folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "run.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +31,6 @@ const Module kModules[] = {
 fs::path FromEnv(const char* name) {
     const char* v = std::getenv(name);
     return v ? fs::path(v) : fs::path();
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)std::tolower(c); });
-    return s;
 }
 
 // The texts of the script's STRINGTABLE entries (its own, not those of the
@@ -73,30 +68,6 @@ std::vector<std::string> StringTable(const fs::path& rc) {
     return texts;
 }
 
-// The DOS path (".\ART\X.BMP", "..\SOUND\Y.WAV") from the folder, each part
-// matched without regard to case; empty when a part is missing.
-fs::path Resolve(const fs::path& folder, const std::string& dos) {
-    fs::path at = folder;
-    std::stringstream parts(dos);
-    for (std::string part; std::getline(parts, part, '\\');) {
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            at = at.parent_path();
-            continue;
-        }
-        bool found = false;
-        if (fs::is_directory(at))
-            for (const fs::directory_entry& e : fs::directory_iterator(at))
-                if (Lower(e.path().filename().string()) == Lower(part)) {
-                    at = e.path();
-                    found = true;
-                    break;
-                }
-        if (!found) return {};
-    }
-    return at;
-}
-
 TEST(ModuleFiles, EveryFileInAStringTableIsOnTheDisc) {
     fs::path src = FromEnv("TKF_SOURCE_DIR"), disc = FromEnv("TKF_TEST_DISC");
     ASSERT_FALSE(src.empty());
@@ -107,7 +78,7 @@ TEST(ModuleFiles, EveryFileInAStringTableIsOnTheDisc) {
         EXPECT_FALSE(texts.empty());
         for (const std::string& t : texts) {
             if (t.rfind(".\\", 0) != 0 && t.rfind("..\\", 0) != 0) continue;  // not a file name
-            EXPECT_FALSE(Resolve(disc / m.folder, t).empty()) << t << " is missing from " << m.folder;
+            EXPECT_FALSE(tkftest::ResolveDos(disc / m.folder, t).empty()) << t << " is missing from " << m.folder;
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "disc.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "run.h"
@@ -9,11 +8,6 @@
 namespace tkftest {
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)std::tolower(c); });
-    return s;
-}
 
 void LinkTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
@@ -38,24 +32,9 @@ DiscCopy::DiscCopy(const fs::path& root, const std::vector<std::string>& folders
 }
 
 fs::path DiscCopy::Resolve(const std::string& rel) const {
-    fs::path at = root_;
-    for (const fs::path& part : fs::path(rel)) {
-        fs::path exact = at / part;
-        if (fs::exists(fs::symlink_status(exact))) {
-            at = exact;
-            continue;
-        }
-        bool found = false;
-        if (fs::is_directory(at))
-            for (const fs::directory_entry& e : fs::directory_iterator(at))
-                if (Lower(e.path().filename().string()) == Lower(part.string())) {
-                    at = e.path();
-                    found = true;
-                    break;
-                }
-        if (!found) throw std::runtime_error("no " + rel + " in the disc copy");
-    }
-    return at;
+    fs::path p = ResolveDos(root_, rel);
+    if (p.empty()) throw std::runtime_error("no " + rel + " in the disc copy");
+    return p;
 }
 
 void DiscCopy::Remove(const std::string& rel) { fs::remove_all(Resolve(rel)); }

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,6 +42,38 @@ std::string ReadFile(const fs::path& file) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+fs::path ResolveDos(const fs::path& dir, const std::string& dos) {
+    fs::path at = dir;
+    std::string part;
+    auto step = [&at](const std::string& p) {
+        if (p.empty() || p == ".") return true;
+        if (p == "..") {
+            at = at.parent_path();
+            return true;
+        }
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(at, ec)) {
+            std::string n = e.path().filename().string();
+            if (n.size() == p.size() && std::equal(n.begin(), n.end(), p.begin(), [](char a, char b) {
+                    return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+                })) {
+                at = e.path();
+                return true;
+            }
+        }
+        return false;
+    };
+    for (char c : dos + "\\") {
+        if (c == '\\' || c == '/') {
+            if (!step(part)) return {};
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return at;
 }
 
 void WriteFile(const fs::path& file, const std::string& text) {

@@ -21,6 +21,10 @@ fs::path ProgramDir();
 fs::path DiscDir();
 fs::path TestBinDir();
 std::string ReadFile(const fs::path& file);
+// A DOS-style relative path (".\ART\X.BMP", "..\VIDEO\Y.AVI") from a host
+// folder, each part matched without regard to case as the DOS layer does;
+// an empty path when a part is missing.
+fs::path ResolveDos(const fs::path& dir, const std::string& dos);
 void WriteFile(const fs::path& file, const std::string& text);
 
 // A folder of its own for one test (under the system's temporary folder,
