@@ -92,8 +92,6 @@ struct NewGameSettings {
 void BuildNewGame(CGameRecord* pRecord, const NewGameSettings& settings);
 NewGameSettings CurrentNewGameSettings();
 
-// Frees the libraries whose end was handled (from the outermost loop).
-
 // ---- challenge -------------------------------------------------------------------------
 int ChallengeStep(int nCode);
 
