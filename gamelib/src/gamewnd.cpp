@@ -4,8 +4,10 @@
 #include <map>
 #include <string>
 
+#include "gamelib/buttons.h"
 #include "gamelib/dib.h"
 #include "gamelib/dibdoc.h"
+#include "gamelib/gamemenu.h"
 #include "gamelib/rules.h"
 #include "gamelib/sound.h"
 #include "win16/mmsystem.h"
@@ -75,6 +77,7 @@ CGameWindow::CGameWindow(HWND hParent, GameInfo* pInfo, LPARAM lNoticeResult)
 
 CGameWindow::~CGameWindow() {
     if (pLiveWindow == this) pLiveWindow = nullptr;
+    delete m_pOptionsButton;
     // A window never created, or destroyed by the class library: the parent
     // still hears that the library is over.
     NotifyParent();
@@ -172,6 +175,53 @@ void CGameWindow::ShowFatalError(LPCSTR pszText) {
     PostMessage(WM_CLOSE);
 }
 
+ERROR_CODE CGameWindow::CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap) {
+    m_pOptionsButton = new (std::nothrow) CBmpButton;
+    if (!m_pOptionsButton) return ERR_MEMORY;
+    if (!m_pOptionsButton->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this, nID) ||
+        !m_pOptionsButton->LoadBitmapIds(nUpBitmap, nDownBitmap, nUpBitmap, nUpBitmap))
+        return ERR_UNKNOWN;
+    return ERR_NONE;
+}
+
+void CGameWindow::DestroyOptionsButton() {
+    if (!m_pOptionsButton) return;
+    m_pOptionsButton->DestroyWindow();
+    delete m_pOptionsButton;
+    m_pOptionsButton = nullptr;
+}
+
+void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId) {
+    if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 1);
+    if (m_bMenuOpen) {
+        if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
+        return;
+    }
+    m_bMenuOpen = TRUE;
+    int nResult = 0;
+    {
+        CModalGuard modal(this);
+        LPCSTR pszNarration = EffectsOn() && nNarrationId ? ModuleString(nNarrationId) : nullptr;
+        CGameMenu menu(this, m_pPalette, nFlags, nullptr, pszRulesFile, pszNarration, m_pInfo);
+        nResult = menu.DoModal();
+    }
+    OnMenuChoice(nResult);
+    if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
+    m_bMenuOpen = FALSE;
+}
+
+void CGameWindow::OnMenuChoice(int nResult) {
+    if (nResult == IDC_QUIT) PostMessage(WM_CLOSE);
+}
+
+void CGameWindow::ShowRules(LPCSTR pszRulesFile, UINT nNarrationId) {
+    CModalGuard modal(this);
+    if (CSound::WaitWaveSounds()) return;
+    CRulesScroll rules(this, pszRulesFile, m_pPalette,
+                       EffectsOn() && nNarrationId ? ModuleString(nNarrationId) : nullptr);
+    rules.DoModal();
+}
+
 CGameWindow::CModalGuard::CModalGuard(CGameWindow* pWnd) : m_pWnd(pWnd), m_bWasBusy(pWnd->m_bBusy) {
     ++m_pWnd->m_nModal;
     m_pWnd->m_bBusy = TRUE;
@@ -193,6 +243,7 @@ void CGameWindow::OnClose() {
         return;
     }
     OnGameClose();
+    DestroyOptionsButton();
     {
         CClientDC dc(this);
         dc.PatBlt(0, 0, kWidth, kHeight, BLACKNESS);

@@ -76,15 +76,7 @@ CDoorsWindow::CDoorsWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hParent,
     }
 
     if (nError == ERR_NONE) {
-        m_pOptionsButton = new (std::nothrow) CBmpButton;
-        if (!m_pOptionsButton) {
-            nError = ERR_MEMORY;
-        } else if (!m_pOptionsButton->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, MakeRect(vlom::kOptionsButton),
-                                             this, IDC_OPTIONS_BUTTON) ||
-                   !m_pOptionsButton->LoadBitmapIds(IDB_OPTIONS_UP, IDB_OPTIONS_DOWN, IDB_OPTIONS_UP,
-                                                    IDB_OPTIONS_UP)) {
-            nError = ERR_UNKNOWN;
-        }
+        nError = CreateOptionsButton(MakeRect(vlom::kOptionsButton), IDC_OPTIONS_BUTTON, IDB_OPTIONS_UP, IDB_OPTIONS_DOWN);
         if (nError == ERR_NONE && !InSeries()) PostMessage(WM_COMMAND, IDC_OPTIONS_BUTTON, 0);
     }
 
@@ -393,7 +385,7 @@ void CDoorsWindow::OnRButtonDown(UINT nFlags, CPoint point) {
 void CDoorsWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CPoint pt;
     if (nChar == VK_F1) {
-        ShowRules();
+        ShowRules(kRulesFile, IDS_NARRATION);
         return;
     }
     if (nChar == VK_F2) {
@@ -423,8 +415,7 @@ void CDoorsWindow::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CDoorsWindow::OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    // Alt is bit 13 of the key data's high word.
-    if ((nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000)) {
+    if (IsAltQ(nChar, nFlags)) {
         PostMessage(WM_CLOSE);
         return;
     }
@@ -480,37 +471,26 @@ void CDoorsWindow::Gags(CDC* pDC, CPoint point) {
 
 BOOL CDoorsWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDC_OPTIONS_BUTTON && HIWORD(lParam) == 0) {
-        RunOptionsMenu();
+        OpenOptionsMenu();
         if (m_hWnd) SetFocus();
         return TRUE;
     }
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
-void CDoorsWindow::RunOptionsMenu() {
-    if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 1);
-    if (!m_bMenuOpen) {
-        m_bMenuOpen = TRUE;
-        int nResult = 0;
-        {
-            CModalGuard modal(this);
-            WORD wFlags = NOOPTIONS;
-            if (!m_game.InProgress()) wFlags |= NORETURN;
-            if (InSeries()) wFlags |= NONEWGAME;
-            CGameMenu menu(this, Palette(), wFlags, nullptr, kRulesFile,
-                           EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr, Info());
-            nResult = menu.DoModal();
-        }
-        if (nResult == IDC_QUIT)
-            PostMessage(WM_CLOSE);
-        else if (nResult == IDC_NEWGAME && !InSeries())
-            NewGame();
-        if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
-        m_bMenuOpen = FALSE;
-    } else if (m_pOptionsButton) {
-        m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
-    }
+void CDoorsWindow::OpenOptionsMenu() {
+    UINT nFlags = NOOPTIONS;
+    if (!m_game.InProgress()) nFlags |= NORETURN;
+    if (InSeries()) nFlags |= NONEWGAME;
+    RunOptionsMenu(nFlags, kRulesFile, IDS_NARRATION);
     UpdateMusic();
+}
+
+void CDoorsWindow::OnMenuChoice(int nResult) {
+    if (nResult == IDC_QUIT)
+        PostMessage(WM_CLOSE);
+    else if (nResult == IDC_NEWGAME && !InSeries())
+        NewGame();
 }
 
 void CDoorsWindow::UpdateMusic() {
@@ -521,14 +501,6 @@ void CDoorsWindow::UpdateMusic() {
     } else if (m_pMusic && m_pMusic->IsPlaying()) {
         m_pMusic->Stop();
     }
-}
-
-void CDoorsWindow::ShowRules() {
-    CModalGuard modal(this);
-    // A close met while the effects end stays queued: no scroll then.
-    if (CSound::WaitWaveSounds()) return;
-    CRulesScroll rules(this, kRulesFile, Palette(), EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr);
-    rules.DoModal();
 }
 
 // ---- the end --------------------------------------------------------------------------------
@@ -545,11 +517,7 @@ void CDoorsWindow::OnGameClose() {
         m_pLeftFace[k] = m_pRightFace[k] = nullptr;
     }
     m_bDiceArt = FALSE;
-    if (m_pOptionsButton) {
-        m_pOptionsButton->DestroyWindow();
-        delete m_pOptionsButton;
-        m_pOptionsButton = nullptr;
-    }
+    DestroyOptionsButton();
     CClientDC dc(this);
     auto drop = [&dc](CSprite*& pSprite) {
         if (!pSprite) return;

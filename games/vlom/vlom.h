@@ -6,7 +6,6 @@
 #include "doors.h"
 #include "gamelib/gamewnd.h"
 
-class CBmpButton;
 class CSound;
 class CSprite;
 
@@ -40,12 +39,12 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnStarted() override;
     void OnGameClose() override;
+    void OnMenuChoice(int nResult) override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    void RunOptionsMenu();
-    void ShowRules();
+    void OpenOptionsMenu();
     void UpdateMusic();
     BOOL LoadDiceArt(CDC* pDC);
     void PaintFaces(CDC* pDC, BOOL bBoth);
@@ -61,7 +60,6 @@ private:
     void PostDiceClick();
 
     CDoorsGame m_game;
-    CBmpButton* m_pOptionsButton = nullptr;
     CSound* m_pMusic = nullptr;
     CSprite* m_pDoorSprite[kDoorCount + 1] = {};
     CSprite* m_pLeftRoll = nullptr;
@@ -69,5 +67,4 @@ private:
     CBitmap* m_pLeftFace[kFaceCount] = {};
     CBitmap* m_pRightFace[kFaceCount] = {};
     BOOL m_bDiceArt = FALSE;
-    BOOL m_bMenuOpen = FALSE;
 };

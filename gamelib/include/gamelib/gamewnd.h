@@ -21,6 +21,7 @@
 #include "gamelib/layout.h"
 #include "records/gameinfo.h"
 
+class CBmpButton;
 class CDibDoc;
 
 // Selects and realises a palette into a DC for the guard's lifetime and
@@ -109,6 +110,25 @@ public:
     // Shows "Fatal Error!" with the text and closes the window.
     void ShowFatalError(LPCSTR pszText);
 
+    // ---- pieces a game may take ----------------------------------------------------------
+    // The options plaque: a picture button (up and down bitmaps of the
+    // module) that sends WM_COMMAND nID; ERR_MEMORY or ERR_UNKNOWN when it
+    // cannot be made. The kit destroys it when the window closes, after
+    // OnGameClose unless that did it first (DestroyOptionsButton).
+    ERROR_CODE CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap);
+    void DestroyOptionsButton();
+    // The options menu (gamemenu.h flags), with the plaque held down while it
+    // runs and inside a modal guard; a second call while it runs only lets
+    // the plaque up. The narration is a string id (0: none) played with the
+    // effects on. OnMenuChoice gets the result before the plaque comes up.
+    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId);
+    // The rules scroll, inside a modal guard, once the effects have ended (a
+    // close met meanwhile stays queued, and no scroll comes then).
+    void ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
+    // Alt+Q, as WM_SYSCHAR delivers it (Alt is bit 13 of the key data's
+    // high word).
+    static BOOL IsAltQ(UINT nChar, UINT nFlags) { return (nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000); }
+
     // The entry's work for every kind of library: a window that could not be
     // made still has the parent told; a window whose set-up failed is shown
     // (its posted close ends it) but not handed back; otherwise it is shown,
@@ -131,6 +151,9 @@ protected:
 
     // After a successful start (the window is shown and active).
     virtual void OnStarted() {}
+    // The options menu's result (IDC_QUIT, IDC_NEWGAME, ...): by default
+    // Quit closes the window.
+    virtual void OnMenuChoice(int nResult);
     // The game lets go of what it holds; the kit then paints the window
     // black, frees the background and palette, tells the parent and
     // destroys the window.
@@ -157,6 +180,8 @@ private:
     BOOL m_bClosePending = FALSE;
     CPalette* m_pPalette = nullptr;
     CDibDoc* m_pBackground = nullptr;
+    CBmpButton* m_pOptionsButton = nullptr;
+    BOOL m_bMenuOpen = FALSE;
     char m_szStringBuffer[256] = {};
 };
 
