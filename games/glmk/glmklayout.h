@@ -3,20 +3,7 @@
 // tests.
 #pragma once
 
-#if __has_include("gamelib/layout.h")
 #include "gamelib/layout.h"
-#else
-// Until the shared layout types are here: the same two plain records.
-struct LayoutRect {
-    int left, top, right, bottom;
-    constexpr bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    constexpr int CenterX() const { return (left + right) / 2; }
-    constexpr int CenterY() const { return (top + bottom) / 2; }
-};
-struct LayoutPoint {
-    int x, y;
-};
-#endif
 
 namespace glmk {
 
