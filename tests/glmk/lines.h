@@ -10,6 +10,9 @@
 
 namespace glmk_test {
 
+// The jump from (a1, b1) onto (a2, b2).
+inline Jump J(int a1, int b1, int a2, int b2) { return Jump{{a1, b1}, {(a1 + a2) / 2, (b1 + b2) / 2}, {a2, b2}}; }
+
 inline uint64_t GlassMask(const CGlemmickGame& g) {
     uint64_t m = 0;
     for (int a = 0; a < kSide; ++a)

@@ -10,6 +10,7 @@
 
 using glmk_test::FindLine;
 using glmk_test::FirstJumpLine;
+using glmk_test::J;
 using glmk_test::Play;
 
 namespace {
@@ -66,8 +67,6 @@ struct JumpCase {
     Cell from, to;
     bool accepted;
 };
-
-Jump J(int a1, int b1, int a2, int b2) { return Jump{{a1, b1}, {(a1 + a2) / 2, (b1 + b2) / 2}, {a2, b2}}; }
 
 TEST(GlmkRules, JumpsMadeAndRefused) {
     const JumpCase cases[] = {

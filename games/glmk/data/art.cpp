@@ -465,8 +465,11 @@ void sounds(Tree& t) {
         t.put(Root::Disc, s + "darts.wav", w16(w));
     }
     {
+        // The keg pours, the glass is set down, and the drinker is pleased
+        // with it: a little longer than the animation.
         Wave w = pour(1.4, 0xBA2);
         synth::mix(w, clink(1700, 0xBA3), size_t(1.5 * kRate));
+        synth::mix(w, synth::babble(kRate, 0.9, 110, 0xBA4, 0.5f), size_t(2.1 * kRate));
         synth::normalise(w, 0.8f);
         t.put(Root::Disc, s + "barglass.wav", w16(w));
     }

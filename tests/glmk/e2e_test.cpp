@@ -1,0 +1,358 @@
+// The peg solitaire library end to end: game_host loads "tkfglmk.dll", the
+// script drags glasses headless with a fixed seed, and the trace shows the
+// boxes, the sounds and the result.
+//
+// A board drawn at random is read from a screenshot (which cell points show
+// a glass); the rules unit then finds a line of play for it, and the run is
+// made again with that line dragged cell to cell.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "glmklayout.h"
+#include "lines.h"
+#include "pegs.h"
+#include "run.h"
+#include "screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tkftest::Image;
+using tkftest::RunResult;
+using tkftest::Trace;
+using glmk_test::J;
+
+RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
+    fs::remove_all(dir);
+    tkftest::Run run;
+    run.program = tkftest::TestBinDir() / "game_host";
+    run.args = {"lib=C:\\BIN\\tkfglmk.dll", "entry=RunGlemmi", "dir=D:\\TOSKFENK\\glemmi"};
+    for (size_t p = 0; p < args.size();) {
+        size_t end = args.find(' ', p);
+        if (end == std::string::npos) end = args.size();
+        if (end > p) run.args.push_back(args.substr(p, end - p));
+        p = end + 1;
+    }
+    run.script = script;
+    return tkftest::RunHeadless(dir, run);
+}
+
+// Sounds started from a file of that name (without its folder).
+std::vector<const tkftest::Event*> starts_of(const Trace& t, const std::string& name) {
+    std::vector<const tkftest::Event*> found;
+    for (const tkftest::Event* e : t.All("sound.start")) {
+        std::string file = e->Get("file");
+        size_t slash = file.find_last_of('\\');
+        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) found.push_back(e);
+    }
+    return found;
+}
+
+const tkftest::Event* only_result(const Trace& t) {
+    auto results = t.Results();
+    EXPECT_EQ(results.size(), 1u) << t.Text();
+    return results.size() == 1 ? results[0] : nullptr;
+}
+
+std::string xy(const LayoutPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+// A jump as a player drags it: down on the glass, up on the landing cell.
+std::string drag(int board, const Jump& j) {
+    return "down " + xy(glmk::CellCentre(board, j.from.a, j.from.b)) + "\nwait 200\nup " +
+           xy(glmk::CellCentre(board, j.to.a, j.to.b)) + "\nwait 600\n";
+}
+
+// The amber of a glass where it stands at a cell's point.
+bool glass_at(const Image& im, const LayoutPoint& p) {
+    uint32_t c = im.At(p.x + 7, p.y + 16);
+    int r = int(c >> 16) & 0xFF, g = int(c >> 8) & 0xFF, b = int(c) & 0xFF;
+    return r > 170 && g > 110 && g < 200 && b < 100;
+}
+
+// The board whose start the screenshot shows: a glass at each of its
+// glasses' points, none on its final cell, and none at the points of the
+// other boards' cells that lie clear of its own. 0 when no board fits.
+int board_in(const Image& im) {
+    int found = 0;
+    for (int board = kFirstBoard; board < kFirstBoard + kBoardCount; ++board) {
+        bool fits = true;
+        auto clear_of_own = [&](const LayoutPoint& q) {
+            for (int a = 0; a < kSide; ++a)
+                for (int b = 0; b < kSide; ++b) {
+                    LayoutPoint p = glmk::CellPoint(board, a, b);
+                    if (StartCell(board, a, b) != CELL_NONE && std::abs(p.x - q.x) < glmk::kSlotW &&
+                        std::abs(p.y - q.y) < glmk::kGlassH)
+                        return false;
+                }
+            return true;
+        };
+        for (int other = kFirstBoard; other < kFirstBoard + kBoardCount; ++other)
+            for (int a = 0; a < kSide; ++a)
+                for (int b = 0; b < kSide; ++b) {
+                    if (StartCell(other, a, b) == CELL_NONE) continue;
+                    LayoutPoint p = glmk::CellPoint(other, a, b);
+                    if (other == board)
+                        fits = fits && glass_at(im, p) == (StartCell(board, a, b) == CELL_GLASS);
+                    else if (clear_of_own(p))
+                        fits = fits && !glass_at(im, p);
+                }
+        if (fits) found = found ? -1 : board;
+    }
+    return found > 0 ? found : 0;
+}
+
+struct GlmkEndToEnd : ::testing::Test {
+    tkftest::ScratchDir scratch;
+    const fs::path& base = scratch.Path();
+};
+
+// Stand-alone: the menu opens at once; its Options choose the triangle plus,
+// whose winning line is dragged cell to cell. The last glass on the final
+// cell wins, and a fresh board follows.
+TEST_F(GlmkEndToEnd, StandAloneWinOnTheTrianglePlus) {
+    CGlemmickGame g;
+    g.ChooseBoard(BOARD_TRIANGLE_PLUS, false);
+    g.NewBoard(0);
+    std::vector<Jump> line;
+    ASSERT_TRUE(glmk_test::FindLine(
+        g, [](const CGlemmickGame& s) { return s.Points() == 25; }, line));
+
+    // The options dialog lies where the menu lies, centred on the window.
+    const int dx = (640 - glmk::kDialogW) / 2, dy = (480 - glmk::kDialogH) / 2;
+    const LayoutRect& plus = glmk::kBoardButton[3];
+    std::string script = "wait 800\nkey O\nwait 500\nclick " + std::to_string(dx + plus.CenterX()) + " " +
+                         std::to_string(dy + plus.CenterY()) + "\nwait 300\nkey Enter\nwait 800\nshot start.png\n";
+    for (size_t i = 0; i < line.size(); ++i) {
+        script += drag(BOARD_TRIANGLE_PLUS, line[i]);
+        g.PickUp(line[i].from);
+        g.Drop(line[i].to);
+    }
+    script += "wait 500\nkey Enter\nwait 800\nshot fresh.png\nkey Alt+Q\nwait 300\n";
+    RunResult r = run_game(base / "win", "series=0", script);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+
+    EXPECT_TRUE(t.Contains("dialog.end", {{"id", "115"}, {"result", "1"}})) << t.Text();
+    EXPECT_TRUE(t.Contains("dialog.end", {{"id", "452"}, {"result", "1005"}}));
+    Image start = tkftest::ReadPng(r.dir / "start.png");
+    ASSERT_EQ(start.width, 640);
+    EXPECT_EQ(board_in(start), BOARD_TRIANGLE_PLUS);
+    EXPECT_EQ(starts_of(t, "SOUND169.WAV").size(), line.size());
+    EXPECT_EQ(starts_of(t, "SOUNDWON.WAV").size(), 1u);
+    EXPECT_EQ(starts_of(t, "SOUND216.WAV").size(), 0u);
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u);
+    // The win box came after the last jump's sound.
+    auto at = t.Sequence({{"sound.start", {{"file", ".\\SOUND\\SOUNDWON.WAV"}}}, {"dialog.show", {{"id", "201"}}}});
+    EXPECT_NE(at[1], Trace::npos);
+    Image fresh = tkftest::ReadPng(r.dir / "fresh.png");
+    ASSERT_EQ(fresh.width, 640);
+    EXPECT_EQ(board_in(fresh), BOARD_TRIANGLE_PLUS) << "a fresh board after the win";
+
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    if (const tkftest::Event* e = only_result(t)) {
+        EXPECT_EQ(e->Int("result"), 0);
+        EXPECT_EQ(e->Int("lResult"), 0);
+    }
+}
+
+// A press on a glass and a release on its own cell, or off every cell, puts
+// it back with no move used; a release on a cell that is no jump does too.
+// The take-back sign takes the last jump back; the new-game strip lays a
+// new board. (Stand-alone on the cross.)
+TEST_F(GlmkEndToEnd, PutBackTakeBackAndNewGame) {
+    const int B = BOARD_CROSS;
+    auto c = [&](int a, int b) { return xy(glmk::CellCentre(B, a, b)); };
+    const LayoutRect& sign = glmk::kTakeBackArea;
+    const std::string sign_xy = std::to_string(sign.CenterX()) + " " + std::to_string(sign.CenterY());
+    std::string script = "wait 800\nkey C\nwait 500\n";
+    script += "down " + c(3, 5) + "\nwait 200\nup " + c(3, 5) + "\nwait 600\n";  // its own cell
+    script += "down " + c(3, 1) + "\nwait 200\nup 620 460\nwait 600\n";           // off every cell
+    script += "down " + c(1, 3) + "\nwait 200\nup " + c(3, 5) + "\nwait 600\n";  // no jump
+    script += drag(B, J(3, 5, 3, 3));
+    script += "shot jumped.png\nclick " + sign_xy + "\nwait 600\nshot takenback.png\n";
+    script += drag(B, J(3, 1, 3, 3));
+    script += "click 100 10\nwait 800\nshot newgame.png\nkey Alt+Q\nwait 300\n";
+    RunResult r = run_game(base / "moves", "series=0", script);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(starts_of(t, "OLD169.WAV").size(), 3u) << t.Text();
+    EXPECT_EQ(starts_of(t, "SOUND169.WAV").size(), 2u);
+    // The sign once, the strip once (it takes the last jump back first).
+    EXPECT_EQ(starts_of(t, "SOUND208.WAV").size(), 2u);
+
+    Image jumped = tkftest::ReadPng(r.dir / "jumped.png"), back = tkftest::ReadPng(r.dir / "takenback.png"),
+          fresh = tkftest::ReadPng(r.dir / "newgame.png");
+    ASSERT_EQ(jumped.width, 640);
+    ASSERT_EQ(back.width, 640);
+    ASSERT_EQ(fresh.width, 640);
+    const struct {
+        int a, b;
+        bool after_jump;
+    } cells[] = {{3, 5, false}, {3, 4, false}, {3, 3, true}, {3, 1, true}, {0, 2, true}};
+    for (const auto& k : cells) {
+        LayoutPoint p = glmk::CellPoint(B, k.a, k.b);
+        EXPECT_EQ(glass_at(jumped, p), k.after_jump) << k.a << "," << k.b;
+        EXPECT_EQ(glass_at(back, p), StartCell(B, k.a, k.b) == CELL_GLASS) << k.a << "," << k.b;
+    }
+    EXPECT_EQ(board_in(back), B);
+    EXPECT_EQ(board_in(fresh), B);
+}
+
+// In tour play the board is drawn at random and no menu opens: the test
+// reads the board from the screen, and a line the rules find for it is
+// played until no jump is left. Its points are the result, and the window
+// closes itself; Alt+Q in mid-game leaves the caller's 0.
+TEST_F(GlmkEndToEnd, TourPlayAddsThePointsOfTheLineAndCloses) {
+    RunResult probe = run_game(base / "probe", "series=1 music=0", "wait 800\nshot board.png\nkey Alt+Q\nwait 300\n");
+    EXPECT_EQ(probe.trace.Count("dialog.show", {{"id", "452"}}), 0u) << "no menu in tour play";
+    if (const tkftest::Event* e = only_result(probe.trace)) {
+        EXPECT_EQ(e->Int("lResult"), 0);
+    }
+    Image im = tkftest::ReadPng(probe.dir / "board.png");
+    ASSERT_EQ(im.width, 640) << probe.trace.Text();
+    const int board = board_in(im);
+    ASSERT_NE(board, 0) << "the board on the screen is none of the four";
+
+    CGlemmickGame g;
+    g.ChooseBoard(board, false);
+    g.NewBoard(0);
+    const std::vector<Jump> line = glmk_test::FirstJumpLine(g);
+    ASSERT_FALSE(line.empty());
+    std::string script = "wait 800\n";
+    // The new-game strip and the take-back sign do nothing in tour play.
+    script += "click 100 10\nwait 300\nclick 218 150\nwait 300\n";
+    for (const Jump& j : line) {
+        script += drag(board, j);
+        glmk_test::Play(g, j);
+    }
+    ASSERT_FALSE(g.HasJump());
+    script += "wait 500\nkey Enter\nwait 1000\n";
+    RunResult r = run_game(base / "tour", "series=1 music=0", script);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(starts_of(t, "SOUND169.WAV").size(), line.size());
+    EXPECT_EQ(starts_of(t, "SOUND208.WAV").size(), 0u);
+    EXPECT_EQ(starts_of(t, g.Points() == 25 ? "SOUNDWON.WAV" : "SOUND216.WAV").size(), 1u);
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u);
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+    if (const tkftest::Event* e = only_result(t)) {
+        EXPECT_EQ(e->Int("lResult"), g.Points()) << "board " << board;
+    }
+}
+
+// With the music off, a close while the keg's sound plays still stops that
+// sound before the library is freed.
+TEST_F(GlmkEndToEnd, CloseStopsAPlayingGagSoundWithTheMusicOff) {
+    const LayoutRect& keg = glmk::kKeg.spot;
+    RunResult r = run_game(base / "keg", "series=1 music=0 effects=1",
+                           "wait 800\nclick " + std::to_string(keg.CenterX()) + " " + std::to_string(keg.top + 5) +
+                               "\nkey Alt+Q\nwait 500\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    auto keg_sound = starts_of(t, "barglass.wav");
+    ASSERT_EQ(keg_sound.size(), 1u) << t.Text();
+    const std::string handle = keg_sound[0]->Get("handle");
+    auto at = t.Sequence({{"sound.start", {{"handle", handle}}},
+                          {"sound.stop", {{"handle", handle}, {"reason", "reset"}}},
+                          {"parentnotify", {{"result", "0"}}},
+                          {"module.free", {{"name", "TKFGLMK"}}}});
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(t.Count("mci.open"), 0u) << "no music";
+}
+
+// The gags and the sound spots answer only with the effects on; the
+// animations run whatever the setting.
+TEST_F(GlmkEndToEnd, SoundSpotsAnswerOnlyWithEffectsOn) {
+    std::string clicks = "wait 800\n";
+    for (const LayoutRect* s : {&glmk::kRowboatSpot, &glmk::kAnchorsSpot, &glmk::kTavernSpot, &glmk::kFriNightSpot,
+                                &glmk::kStockingSpot, &glmk::kBellSpot, &glmk::kDart.spot, &glmk::kStool.spot})
+        clicks += "click " + std::to_string(s->CenterX()) + " " + std::to_string(s->CenterY()) + "\nwait 3500\n";
+    RunResult on = run_game(base / "on", "series=1 music=0 effects=1", clicks + "key Alt+Q\nwait 300\n");
+    RunResult off = run_game(base / "off", "series=1 music=0 effects=0", clicks + "key Alt+F4\nwait 300\n");
+    EXPECT_EQ(on.status, 0);
+    EXPECT_EQ(off.status, 0);
+    for (const char* w : {"ROWBOAT.WAV", "ANCHORS.WAV", "TAVERN.WAV", "FRINIGHT.WAV", "darts.wav", "chrdance.wav"})
+        EXPECT_EQ(starts_of(on.trace, w).size(), 1u) << w;
+    EXPECT_EQ(starts_of(on.trace, "STNICMSG.WAV").size(), 2u);
+    EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
+    EXPECT_EQ(off.trace.Count("parentnotify", {{"result", "0"}}), 1u) << "Alt+F4 closes the game";
+}
+
+// A close that comes while the game's menu or the rules scroll runs waits
+// until the loop is over: the game then ends once and the front end goes on
+// (game_host shows the game a second time).
+TEST_F(GlmkEndToEnd, CloseDuringTheMenuOrTheRulesEndsTheGameOnce) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* dialog;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"menu_posted", "series=0 close=500", "452", "wait 1500\n", "wait 1500\n"},
+        {"rules_posted", "series=1 close=1000", "900", "wait 500\nkey F1\nwait 1500\n", "wait 1500\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run_game(base / c.name, std::string(c.args) + " showings=2", std::string(c.first) + c.second);
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        auto at = t.Sequence({{"dialog.show", {{"id", c.dialog}}},
+                              {"dialog.end", {{"id", c.dialog}}},
+                              {"parentnotify", {{"result", "0"}}},
+                              {"module.free", {{"name", "TKFGLMK"}}},
+                              {"module.entry", {{"name", "TKFGLMK"}}},
+                              {"parentnotify", {{"result", "0"}}}});
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+        EXPECT_EQ(t.Count("parentnotify"), 2u);
+        EXPECT_EQ(t.Count("window.create", {{"title", "Varnex Games -- Glemmick"}}), 2u);
+        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+    }
+}
+
+// From TOSKFENK's main menu through the zoom map into the game and back.
+// (The main menu appears after the two opening videos; install code 2 takes
+// the pickers from the program directory.)
+TEST_F(GlmkEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
+    fs::path dir = base / "shell";
+    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
+    tkftest::Run run;
+    run.program = tkftest::ProgramDir() / "toskfenk";
+    run.script =
+        "wait 15000\n"
+        "click 320 240\n"  // Play Mini-Games Stand-Alone
+        "wait 2000\n"
+        "click 493 347\n"  // the zoom map's Glemmick
+        "wait 2000\n"
+        "key C\n"  // Continue from the game's menu
+        "wait 1000\n"
+        "key Alt+Q\n"
+        "wait 2000\n"
+        "key Escape\n"  // the map's way back to the main menu
+        "wait 2000\n"
+        "click 320 360\n"  // Quit
+        "wait 2000\n";
+    RunResult r = tkftest::RunHeadless(dir, run);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
+    auto at = t.Sequence({
+        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
+        {"parentnotify", {{"result", "126"}}},
+        {"module.entry", {{"name", "TKFGLMK"}, {"proc", "RunGlemmi"}}},
+        {"window.create", {{"title", "Varnex Games -- Glemmick"}}},
+        {"dialog.show", {{"id", "452"}}},
+        {"parentnotify", {{"result", "0"}}},
+        {"module.free", {{"name", "TKFGLMK"}}},
+        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
+        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
+    });
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+}
+
+}  // namespace
