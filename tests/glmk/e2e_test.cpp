@@ -202,6 +202,45 @@ TEST_F(GlmkEndToEnd, PutBackTakeBackAndNewGame) {
     EXPECT_EQ(board_in(fresh), B);
 }
 
+// The menu's Options: OK with nothing changed answers 0 and the menu stays;
+// a board chosen answers 1 and the menu closes with a new board of it. The
+// music follows the audio settings once the menu closes, back with its
+// later loop. In tour play New Game and Options are off.
+TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
+    const int dx = (640 - glmk::kDialogW) / 2, dy = (480 - glmk::kDialogH) / 2;
+    auto in_dialog = [&](int x, int y) { return std::to_string(dx + x) + " " + std::to_string(dy + y) + "\n"; };
+    const LayoutRect& cross_plus = glmk::kBoardButton[1];
+    const std::string music = "key F2\nwait 500\nkey A\nwait 500\nkey M\nwait 300\nkey Enter\nwait 500\nkey C\nwait 500\n";
+    std::string script = "wait 800\nkey O\nwait 500\nkey Enter\nwait 500\nshot menu.png\n";
+    // The random check on and off again, then the cross plus.
+    script += "key O\nwait 500\nclick " + in_dialog(110, 139) + "wait 300\nclick " + in_dialog(110, 139) +
+              "wait 300\nclick " + in_dialog(cross_plus.CenterX(), cross_plus.CenterY()) +
+              "wait 300\nkey Enter\nwait 800\nshot board.png\n";
+    script += music + music + "key Alt+Q\nwait 300\n";
+    RunResult r = run_game(base / "menu", "series=0", script);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    auto at = t.Sequence({{"dialog.end", {{"id", "115"}, {"result", "0"}}},
+                          {"dialog.end", {{"id", "115"}, {"result", "1"}}},
+                          {"dialog.end", {{"id", "452"}, {"result", "1005"}}}});
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(t.Find("dialog.end", {{"id", "452"}}), at[2]) << "the menu stayed open after OK with no change";
+    Image board = tkftest::ReadPng(r.dir / "board.png");
+    ASSERT_EQ(board.width, 640);
+    EXPECT_EQ(board_in(board), BOARD_CROSS_PLUS);
+    // The music: off with the first visit to the settings, on with the
+    // second, from its later loop.
+    EXPECT_EQ(t.Count("mci.open", {{"type", "sequencer"}}), 2u) << t.Text();
+    EXPECT_EQ(t.Count("mci.close"), 2u);
+    EXPECT_TRUE(t.Contains("mci.play", {{"to", "30000"}}));
+    EXPECT_TRUE(t.Contains("mci.play", {{"to", "33000"}}));
+
+    RunResult tour = run_game(base / "tourmenu", "series=1 music=0",
+                              "wait 800\nkey F2\nwait 500\nkey N\nwait 300\nkey O\nwait 300\nkey C\nwait 500\nkey Alt+Q\nwait 300\n");
+    EXPECT_EQ(tour.trace.Count("dialog.show", {{"id", "115"}}), 0u);
+    EXPECT_TRUE(tour.trace.Contains("dialog.end", {{"id", "452"}, {"result", "1003"}})) << tour.trace.Text();
+}
+
 // In tour play the board is drawn at random and no menu opens: the test
 // reads the board from the screen, and a line the rules find for it is
 // played until no jump is left. Its points are the result, and the window
