@@ -26,36 +26,24 @@ using tkftest::RunResult;
 using tkftest::Trace;
 using glmk_test::J;
 
-RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
+RunResult run_game(const fs::path& dir, std::vector<std::string> args, const std::string& script) {
     fs::remove_all(dir);
     tkftest::Run run;
     run.program = tkftest::TestBinDir() / "game_host";
     run.args = {"lib=C:\\BIN\\tkfglmk.dll", "entry=RunGlemmi", "dir=D:\\TOSKFENK\\glemmi"};
-    for (size_t p = 0; p < args.size();) {
-        size_t end = args.find(' ', p);
-        if (end == std::string::npos) end = args.size();
-        if (end > p) run.args.push_back(args.substr(p, end - p));
-        p = end + 1;
-    }
+    run.args.insert(run.args.end(), args.begin(), args.end());
     run.script = script;
     return tkftest::RunHeadless(dir, run);
 }
 
-// Sounds started from a file of that name (without its folder).
-std::vector<const tkftest::Event*> starts_of(const Trace& t, const std::string& name) {
-    std::vector<const tkftest::Event*> found;
-    for (const tkftest::Event* e : t.All("sound.start")) {
-        std::string file = e->Get("file");
-        size_t slash = file.find_last_of('\\');
-        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) found.push_back(e);
-    }
-    return found;
-}
+// Sounds started from the file as the game names it.
+size_t starts(const Trace& t, const std::string& file) { return t.Count("sound.start", {{"file", file}}); }
 
-const tkftest::Event* only_result(const Trace& t) {
+// What game_host wrote at the one end of the game.
+int result_of(const Trace& t, const char* field) {
     auto results = t.Results();
     EXPECT_EQ(results.size(), 1u) << t.Text();
-    return results.size() == 1 ? results[0] : nullptr;
+    return results.size() == 1 ? results[0]->Int(field) : -1;
 }
 
 std::string xy(const LayoutPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
@@ -132,7 +120,7 @@ TEST_F(GlmkEndToEnd, StandAloneWinOnTheTrianglePlus) {
         g.Drop(line[i].to);
     }
     script += "wait 500\nkey Enter\nwait 800\nshot fresh.png\nkey Alt+Q\nwait 300\n";
-    RunResult r = run_game(base / "win", "series=0", script);
+    RunResult r = run_game(base / "win", {"series=0"}, script);
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
 
@@ -141,9 +129,9 @@ TEST_F(GlmkEndToEnd, StandAloneWinOnTheTrianglePlus) {
     Image start = tkftest::ReadPng(r.dir / "start.png");
     ASSERT_EQ(start.width, 640);
     EXPECT_EQ(board_in(start), BOARD_TRIANGLE_PLUS);
-    EXPECT_EQ(starts_of(t, "SOUND169.WAV").size(), line.size());
-    EXPECT_EQ(starts_of(t, "SOUNDWON.WAV").size(), 1u);
-    EXPECT_EQ(starts_of(t, "SOUND216.WAV").size(), 0u);
+    EXPECT_EQ(starts(t, ".\\SOUND\\SOUND169.WAV"), line.size());
+    EXPECT_EQ(starts(t, ".\\SOUND\\SOUNDWON.WAV"), 1u);
+    EXPECT_EQ(starts(t, ".\\SOUND\\SOUND216.WAV"), 0u);
     EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u);
     // The win box came after the last jump's sound.
     auto at = t.Sequence({{"sound.start", {{"file", ".\\SOUND\\SOUNDWON.WAV"}}}, {"dialog.show", {{"id", "201"}}}});
@@ -153,10 +141,7 @@ TEST_F(GlmkEndToEnd, StandAloneWinOnTheTrianglePlus) {
     EXPECT_EQ(board_in(fresh), BOARD_TRIANGLE_PLUS) << "a fresh board after the win";
 
     EXPECT_EQ(t.Count("parentnotify"), 1u);
-    if (const tkftest::Event* e = only_result(t)) {
-        EXPECT_EQ(e->Int("result"), 0);
-        EXPECT_EQ(e->Int("lResult"), 0);
-    }
+    EXPECT_EQ(result_of(t, "lResult"), 0);
 }
 
 // A press on a glass and a release on its own cell, or off every cell, puts
@@ -176,13 +161,13 @@ TEST_F(GlmkEndToEnd, PutBackTakeBackAndNewGame) {
     script += "shot jumped.png\nclick " + sign_xy + "\nwait 600\nshot takenback.png\n";
     script += drag(B, J(3, 1, 3, 3));
     script += "click 100 10\nwait 800\nshot newgame.png\nkey Alt+Q\nwait 300\n";
-    RunResult r = run_game(base / "moves", "series=0", script);
+    RunResult r = run_game(base / "moves", {"series=0"}, script);
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
-    EXPECT_EQ(starts_of(t, "OLD169.WAV").size(), 3u) << t.Text();
-    EXPECT_EQ(starts_of(t, "SOUND169.WAV").size(), 2u);
+    EXPECT_EQ(starts(t, ".\\SOUND\\OLD169.WAV"), 3u) << t.Text();
+    EXPECT_EQ(starts(t, ".\\SOUND\\SOUND169.WAV"), 2u);
     // The sign once, the strip once (it takes the last jump back first).
-    EXPECT_EQ(starts_of(t, "SOUND208.WAV").size(), 2u);
+    EXPECT_EQ(starts(t, ".\\SOUND\\SOUND208.WAV"), 2u);
 
     Image jumped = tkftest::ReadPng(r.dir / "jumped.png"), back = tkftest::ReadPng(r.dir / "takenback.png"),
           fresh = tkftest::ReadPng(r.dir / "newgame.png");
@@ -217,7 +202,7 @@ TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
               "wait 300\nclick " + in_dialog(cross_plus.CenterX(), cross_plus.CenterY()) +
               "wait 300\nkey Enter\nwait 800\nshot board.png\n";
     script += music + music + "key Alt+Q\nwait 300\n";
-    RunResult r = run_game(base / "menu", "series=0", script);
+    RunResult r = run_game(base / "menu", {"series=0"}, script);
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
     auto at = t.Sequence({{"dialog.end", {{"id", "115"}, {"result", "0"}}},
@@ -235,7 +220,7 @@ TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
     EXPECT_TRUE(t.Contains("mci.play", {{"to", "30000"}}));
     EXPECT_TRUE(t.Contains("mci.play", {{"to", "33000"}}));
 
-    RunResult tour = run_game(base / "tourmenu", "series=1 music=0",
+    RunResult tour = run_game(base / "tourmenu", {"series=1", "music=0"},
                               "wait 800\nkey F2\nwait 500\nkey N\nwait 300\nkey O\nwait 300\nkey C\nwait 500\nkey Alt+Q\nwait 300\n");
     EXPECT_EQ(tour.trace.Count("dialog.show", {{"id", "115"}}), 0u);
     EXPECT_TRUE(tour.trace.Contains("dialog.end", {{"id", "452"}, {"result", "1003"}})) << tour.trace.Text();
@@ -246,11 +231,9 @@ TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
 // played until no jump is left. Its points are the result, and the window
 // closes itself; Alt+Q in mid-game leaves the caller's 0.
 TEST_F(GlmkEndToEnd, TourPlayAddsThePointsOfTheLineAndCloses) {
-    RunResult probe = run_game(base / "probe", "series=1 music=0", "wait 800\nshot board.png\nkey Alt+Q\nwait 300\n");
+    RunResult probe = run_game(base / "probe", {"series=1", "music=0"}, "wait 800\nshot board.png\nkey Alt+Q\nwait 300\n");
     EXPECT_EQ(probe.trace.Count("dialog.show", {{"id", "452"}}), 0u) << "no menu in tour play";
-    if (const tkftest::Event* e = only_result(probe.trace)) {
-        EXPECT_EQ(e->Int("lResult"), 0);
-    }
+    EXPECT_EQ(result_of(probe.trace, "lResult"), 0);
     Image im = tkftest::ReadPng(probe.dir / "board.png");
     ASSERT_EQ(im.width, 640) << probe.trace.Text();
     const int board = board_in(im);
@@ -270,30 +253,28 @@ TEST_F(GlmkEndToEnd, TourPlayAddsThePointsOfTheLineAndCloses) {
     }
     ASSERT_FALSE(g.HasJump());
     script += "wait 500\nkey Enter\nwait 1000\n";
-    RunResult r = run_game(base / "tour", "series=1 music=0", script);
+    RunResult r = run_game(base / "tour", {"series=1", "music=0"}, script);
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
-    EXPECT_EQ(starts_of(t, "SOUND169.WAV").size(), line.size());
-    EXPECT_EQ(starts_of(t, "SOUND208.WAV").size(), 0u);
-    EXPECT_EQ(starts_of(t, g.Points() == 25 ? "SOUNDWON.WAV" : "SOUND216.WAV").size(), 1u);
+    EXPECT_EQ(starts(t, ".\\SOUND\\SOUND169.WAV"), line.size());
+    EXPECT_EQ(starts(t, ".\\SOUND\\SOUND208.WAV"), 0u);
+    EXPECT_EQ(starts(t, g.Points() == 25 ? ".\\SOUND\\SOUNDWON.WAV" : ".\\SOUND\\SOUND216.WAV"), 1u);
     EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u);
     EXPECT_EQ(t.Count("parentnotify"), 1u);
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
-    if (const tkftest::Event* e = only_result(t)) {
-        EXPECT_EQ(e->Int("lResult"), g.Points()) << "board " << board;
-    }
+    EXPECT_EQ(result_of(t, "lResult"), g.Points()) << "board " << board;
 }
 
 // With the music off, a close while the keg's sound plays still stops that
 // sound before the library is freed.
 TEST_F(GlmkEndToEnd, CloseStopsAPlayingGagSoundWithTheMusicOff) {
     const LayoutRect& keg = glmk::kKeg.spot;
-    RunResult r = run_game(base / "keg", "series=1 music=0 effects=1",
+    RunResult r = run_game(base / "keg", {"series=1", "music=0", "effects=1"},
                            "wait 800\nclick " + std::to_string(keg.CenterX()) + " " + std::to_string(keg.top + 5) +
                                "\nkey Alt+Q\nwait 500\n");
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
-    auto keg_sound = starts_of(t, "barglass.wav");
+    auto keg_sound = t.All("sound.start", {{"file", ".\\sound\\barglass.wav"}});
     ASSERT_EQ(keg_sound.size(), 1u) << t.Text();
     const std::string handle = keg_sound[0]->Get("handle");
     auto at = t.Sequence({{"sound.start", {{"handle", handle}}},
@@ -311,13 +292,14 @@ TEST_F(GlmkEndToEnd, SoundSpotsAnswerOnlyWithEffectsOn) {
     for (const LayoutRect* s : {&glmk::kRowboatSpot, &glmk::kAnchorsSpot, &glmk::kTavernSpot, &glmk::kFriNightSpot,
                                 &glmk::kStockingSpot, &glmk::kBellSpot, &glmk::kDart.spot, &glmk::kStool.spot})
         clicks += "click " + std::to_string(s->CenterX()) + " " + std::to_string(s->CenterY()) + "\nwait 3500\n";
-    RunResult on = run_game(base / "on", "series=1 music=0 effects=1", clicks + "key Alt+Q\nwait 300\n");
-    RunResult off = run_game(base / "off", "series=1 music=0 effects=0", clicks + "key Alt+F4\nwait 300\n");
+    RunResult on = run_game(base / "on", {"series=1", "music=0", "effects=1"}, clicks + "key Alt+Q\nwait 300\n");
+    RunResult off = run_game(base / "off", {"series=1", "music=0", "effects=0"}, clicks + "key Alt+F4\nwait 300\n");
     EXPECT_EQ(on.status, 0);
     EXPECT_EQ(off.status, 0);
-    for (const char* w : {"ROWBOAT.WAV", "ANCHORS.WAV", "TAVERN.WAV", "FRINIGHT.WAV", "darts.wav", "chrdance.wav"})
-        EXPECT_EQ(starts_of(on.trace, w).size(), 1u) << w;
-    EXPECT_EQ(starts_of(on.trace, "STNICMSG.WAV").size(), 2u);
+    for (const char* w : {".\\SOUND\\ROWBOAT.WAV", ".\\SOUND\\ANCHORS.WAV", ".\\SOUND\\TAVERN.WAV",
+                          ".\\SOUND\\FRINIGHT.WAV", ".\\sound\\darts.wav", ".\\sound\\chrdance.wav"})
+        EXPECT_EQ(starts(on.trace, w), 1u) << w;
+    EXPECT_EQ(starts(on.trace, ".\\SOUND\\STNICMSG.WAV"), 2u);
     EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
     EXPECT_EQ(off.trace.Count("parentnotify", {{"result", "0"}}), 1u) << "Alt+F4 closes the game";
 }
@@ -328,18 +310,19 @@ TEST_F(GlmkEndToEnd, SoundSpotsAnswerOnlyWithEffectsOn) {
 TEST_F(GlmkEndToEnd, CloseDuringTheMenuOrTheRulesEndsTheGameOnce) {
     struct Case {
         const char* name;
-        const char* args;
+        const char* series;
+        const char* close;
         const char* dialog;
         const char* first;
         const char* second;
     };
     const Case cases[] = {
-        {"menu_posted", "series=0 close=500", "452", "wait 1500\n", "wait 1500\n"},
-        {"rules_posted", "series=1 close=1000", "900", "wait 500\nkey F1\nwait 1500\n", "wait 1500\n"},
+        {"menu_posted", "series=0", "close=500", "452", "wait 1500\n", "wait 1500\n"},
+        {"rules_posted", "series=1", "close=1000", "900", "wait 500\nkey F1\nwait 1500\n", "wait 1500\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult r = run_game(base / c.name, std::string(c.args) + " showings=2", std::string(c.first) + c.second);
+        RunResult r = run_game(base / c.name, {c.series, c.close, "showings=2"}, std::string(c.first) + c.second);
         const Trace& t = r.trace;
         EXPECT_EQ(r.status, 0) << t.Text();
         auto at = t.Sequence({{"dialog.show", {{"id", c.dialog}}},

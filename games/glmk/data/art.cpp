@@ -187,11 +187,12 @@ void keg(Image& im, int ox, int oy, int frame) {
 }
 
 // The bar stool under the shelf; dx, dy and lean move it as it dances.
-void stool(Image& im, int dx, int dy, int lean) {
-    int cx = kStool.at.x + 48 + dx, seat = 196 + dy;
+// (ox, oy): where the window's top-left corner lies in `im`.
+void stool(Image& im, int ox, int oy, int dx, int dy, int lean) {
+    int cx = ox + kStool.at.x + 48 + dx, seat = oy + 196 + dy;
     fill_ellipse(im, cx - 30 + lean, seat - 6, cx + 30 + lean, seat + 8, C::DarkRed);
     frame_ellipse(im, cx - 30 + lean, seat - 6, cx + 30 + lean, seat + 8, C::WoodDark());
-    int foot = kFloor - 1 + (dy < 0 ? dy : 0);
+    int foot = oy + kFloor - 1 + (dy < 0 ? dy : 0);
     line(im, cx - 20 + lean, seat + 6, cx - 30, foot, C::WoodDark(), 4);
     line(im, cx + 20 + lean, seat + 6, cx + 30, foot, C::WoodDark(), 4);
     line(im, cx - 4 + lean, seat + 8, cx - 8, foot, C::WoodDark(), 3);
@@ -252,7 +253,7 @@ Image room(Leave leave = {}) {
     chalk_board(im);
     stocking_and_bell(im);
     if (!leave.keg) keg(im, kKeg.at.x, kKeg.at.y, 16);
-    if (!leave.stool) stool(im, 0, 0, 0);
+    if (!leave.stool) stool(im, 0, 0, 0, 0, 0);
     // The table in perspective, its near edge and legs.
     fill_polygon(im, {{kTableFarL, kTableTop}, {kTableFarR, kTableTop}, {kTableNearR, kTableBottom}, {kTableNearL, kTableBottom}},
                  table_top());
@@ -296,14 +297,25 @@ Image board_picture(int nBoard) {
 }
 
 // ------------------------------------------------------------ the gags
-// The dart: from the table's edge it flies into the board, cel 20 shows it
-// stuck there (the last cel stays on the screen).
+// A gag's strip: each cel is the scene cut at the gag's place with the
+// moving object drawn over it, so the last cel can stay on the screen.
+template <class Draw>
+Image gag_strip(const Gag& g, const Image& scene, Draw draw) {
+    Image strip(g.celW * g.cels, g.celH);
+    for (int c = 0; c < g.cels; ++c) {
+        Image cel = scene.crop(g.at.x, g.at.y, g.celW, g.celH);
+        draw(cel, c);
+        strip.blit(cel, c * g.celW, 0);
+    }
+    return strip;
+}
+
+// The dart: from the table's edge it flies into the board; cel 20 shows it
+// stuck there.
 Image dart_strip(const Image& bg) {
     const Gag& g = kDart;
-    Image strip(g.celW * g.cels, g.celH);
-    const int tx = kDart.spot.CenterX() - g.at.x + 3, ty = kDart.spot.CenterY() - g.at.y - 2;
-    for (int c = 0; c < g.cels; ++c) {
-        Image cel = bg.crop(g.at.x, g.at.y, g.celW, g.celH);
+    const int tx = g.spot.CenterX() - g.at.x + 3, ty = g.spot.CenterY() - g.at.y - 2;
+    return gag_strip(g, bg, [&](Image& cel, int c) {
         int n = std::min(c, 16);
         int x = lerp(4, tx, n, 16), y = lerp(g.celH - 10, ty, n, 16) - int(14 * std::sin(n * 3.14159 / 16));
         if (c >= 17) x = tx + (c == 17 ? 1 : 0);  // a little shudder as it lands
@@ -311,39 +323,26 @@ Image dart_strip(const Image& bg) {
         fill_rect(cel, x - 14, y - 2, x - 2, y + 2, brass());
         fill_polygon(cel, {{x - 26, y}, {x - 36, y - 8}, {x - 32, y}, {x - 36, y + 8}}, C::Red);
         line(cel, x - 2, y, x + 5, y, C::LightGrey);
-        strip.blit(cel, c * g.celW, 0);
-    }
-    return strip;
+    });
 }
 
+// The keg: cel 10 is the keg at rest; the paints run 11..16, 0..10.
 Image keg_strip() {
     const Gag& g = kKeg;
-    Image bare = room(Leave{true, false});
-    Image strip(g.celW * g.cels, g.celH);
-    for (int c = 0; c < g.cels; ++c) {
-        // Cel 10 is the keg at rest; the paints run 11..16, 0..10.
-        int frame = (c - kKegStartCel - 1 + g.cels) % g.cels;
-        Image cel = bare.crop(g.at.x, g.at.y, g.celW, g.celH);
-        keg(cel, 0, 0, frame);
-        strip.blit(cel, c * g.celW, 0);
-    }
-    return strip;
+    return gag_strip(g, room(Leave{true, false}),
+                     [&](Image& cel, int c) { keg(cel, 0, 0, (c - kKegStartCel - 1 + g.cels) % g.cels); });
 }
 
+// The stool hops and rocks to the tune, and stands still again at the end.
 Image stool_strip() {
     const Gag& g = kStool;
-    Image bare = room(Leave{false, true});
-    Image strip(g.celW * g.cels, g.celH);
-    for (int c = 0; c < g.cels; ++c) {
-        // Hops and rocks to the tune, and stands still again at the end.
-        double t = c / double(g.cels - 1);
-        int hop = c == 0 || c == g.cels - 1 ? 0 : -int(std::abs(8 * std::sin(c * 3.14159 / 3)));
-        int lean = c == 0 || c == g.cels - 1 ? 0 : int(std::lround(8 * std::sin(t * 3.14159 * 6)));
-        Image scene = bare;
-        stool(scene, lean / 2, hop, lean);
-        strip.blit(scene.crop(g.at.x, g.at.y, g.celW, g.celH), c * g.celW, 0);
-    }
-    return strip;
+    return gag_strip(g, room(Leave{false, true}), [&](Image& cel, int c) {
+        const bool rest = c == 0 || c == g.cels - 1;
+        const double t = c / double(g.cels - 1);
+        int hop = rest ? 0 : -int(std::abs(8 * std::sin(c * 3.14159 / 3)));
+        int lean = rest ? 0 : int(std::lround(8 * std::sin(t * 3.14159 * 6)));
+        stool(cel, -g.at.x, -g.at.y, lean / 2, hop, lean);
+    });
 }
 
 // ------------------------------------------------------------ dialogs
