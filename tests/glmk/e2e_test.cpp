@@ -227,8 +227,8 @@ TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
 }
 
 // In tour play the board is drawn at random and no menu opens: the test
-// reads the board from the screen, and a line the rules find for it is
-// played until no jump is left. Its points are the result, and the window
+// reads the board from the screen, and a scoring line the rules find for it
+// is played until no jump is left. Its points are the result, and the window
 // closes itself; Alt+Q in mid-game leaves the caller's 0.
 TEST_F(GlmkEndToEnd, TourPlayAddsThePointsOfTheLineAndCloses) {
     RunResult probe = run_game(base / "probe", {"series=1", "music=0"}, "wait 800\nshot board.png\nkey Alt+Q\nwait 300\n");
@@ -242,8 +242,10 @@ TEST_F(GlmkEndToEnd, TourPlayAddsThePointsOfTheLineAndCloses) {
     CGlemmickGame g;
     g.ChooseBoard(board, false);
     g.NewBoard(0);
-    const std::vector<Jump> line = glmk_test::FirstJumpLine(g);
-    ASSERT_FALSE(line.empty());
+    // A line that scores, so that losing the points would show.
+    std::vector<Jump> line;
+    ASSERT_TRUE(glmk_test::FindLine(
+        g, [](const CGlemmickGame& s) { return s.Points() > 0; }, line));
     std::string script = "wait 800\n";
     // The new-game strip and the take-back sign do nothing in tour play.
     script += "click 100 10\nwait 300\nclick 218 150\nwait 300\n";
@@ -263,6 +265,26 @@ TEST_F(GlmkEndToEnd, TourPlayAddsThePointsOfTheLineAndCloses) {
     EXPECT_EQ(t.Count("parentnotify"), 1u);
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
     EXPECT_EQ(result_of(t, "lResult"), g.Points()) << "board " << board;
+
+    // The same game with a close posted while the end box is up: the box
+    // ends first, the points still count, and the parent hears the end once.
+    size_t started = t.Find("trace.note", {{"note", "game_host"}, {"window", "yes"}});
+    size_t box = t.Find("dialog.show", {{"id", "201"}});
+    ASSERT_NE(started, Trace::npos);
+    ASSERT_NE(box, Trace::npos);
+    const long when = t[box].time - t[started].time + 50;
+    const std::string upto_box = script.substr(0, script.rfind("key Enter"));
+    RunResult boxed = run_game(base / "boxed", {"series=1", "music=0", "close=" + std::to_string(when)}, upto_box + "wait 3000\n");
+    const Trace& bt = boxed.trace;
+    EXPECT_EQ(boxed.status, 0) << bt.Text();
+    size_t close = bt.Find("trace.note", {{"text", "game_host close posted"}});
+    ASSERT_NE(close, Trace::npos) << bt.Text();
+    auto after = bt.Sequence({{"dialog.show", {{"id", "201"}}}, {"dialog.end", {{"id", "201"}}}, {"parentnotify", {{"result", "0"}}}});
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], Trace::npos) << "step " << i << "\n" << bt.Text();
+    EXPECT_LT(after[0], close);
+    EXPECT_EQ(bt.Count("parentnotify"), 1u);
+    EXPECT_EQ(result_of(bt, "lResult"), g.Points());
+    EXPECT_EQ(bt.Count("window.create"), bt.Count("window.destroy"));
 }
 
 // With the music off, a close while the keg's sound plays still stops that
