@@ -216,6 +216,7 @@ TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
     // The music: off with the first visit to the settings, on with the
     // second, from its later loop.
     EXPECT_EQ(t.Count("mci.open", {{"type", "sequencer"}}), 2u) << t.Text();
+    for (const tkftest::Event* e : t.All("mci.open")) EXPECT_GT(e->Int("length"), 33000) << "the tune outlasts its loop";
     EXPECT_EQ(t.Count("mci.close"), 2u);
     EXPECT_TRUE(t.Contains("mci.play", {{"to", "30000"}}));
     EXPECT_TRUE(t.Contains("mci.play", {{"to", "33000"}}));

@@ -257,7 +257,11 @@ Image room(Leave leave = {}) {
     // The table in perspective, its near edge and legs.
     fill_polygon(im, {{kTableFarL, kTableTop}, {kTableFarR, kTableTop}, {kTableNearR, kTableBottom}, {kTableNearL, kTableBottom}},
                  table_top());
-    speckle(im, kTableNearL, kTableTop, kTableNearR, kTableBottom, {table_dark()}, 6, 0x7AB1E);
+    // The grain only on the table top, row by row within its edges.
+    for (int y = kTableTop; y < kTableBottom; ++y)
+        speckle(im, lerp(kTableFarL, kTableNearL, y - kTableTop, kTableBottom - kTableTop), y,
+                lerp(kTableFarR, kTableNearR, y - kTableTop, kTableBottom - kTableTop), y + 1, {table_dark()}, 6,
+                0x7AB1E + uint64_t(y));
     fill_rect(im, kTableNearL, kTableBottom, kTableNearR, kTableEdge, table_dark());
     line(im, kTableNearL, kTableBottom, kTableNearR, kTableBottom, C::WoodDark(), 2);
     for (int x : {kTableNearL + 20, kTableNearR - 36}) fill_rect(im, x, kTableEdge, x + 16, 480, table_dark());
