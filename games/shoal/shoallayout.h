@@ -91,6 +91,7 @@ constexpr int kTokenHeight = 24;
 // round). Markers and the hit and miss cels have the size of one cell.
 constexpr int kFishCellWidth = 24;
 constexpr int kFishCellHeight = 25;
+constexpr Pt kFishLyingSize[kFishCount] = {{48, 25}, {72, 25}, {48, 50}, {72, 50}};
 constexpr int kMarkerWidth = 24;
 constexpr int kMarkerHeight = 25;
 constexpr int kHitCels = 10;

@@ -499,6 +499,11 @@ TEST(ShoalRules, PictureSizesFollowTheShapes) {
         Pt size = FishPictureSize(c.fish, c.turned);
         EXPECT_EQ(size.x, c.w) << c.fish;
         EXPECT_EQ(size.y, c.h) << c.fish;
+        // The pictures are drawn at the layout's sizes.
+        if (!c.turned) {
+            EXPECT_EQ(size.x, kFishLyingSize[c.fish].x) << c.fish;
+            EXPECT_EQ(size.y, kFishLyingSize[c.fish].y) << c.fish;
+        }
     }
     // The waiting fish do not overlap one another.
     for (int i = 0; i < kFishCount; ++i)
