@@ -97,13 +97,15 @@ struct ProgramRun {
     std::string png;
 };
 
-ProgramRun run_parent(const fs::path& dir, const std::string& args, const std::string& script) {
+// `env`: more settings in front of the program ("NAME=value ...").
+ProgramRun run_parent(const fs::path& dir, const std::string& args, const std::string& script,
+                      const std::string& env = "") {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
     std::string cmd = "cd '" + dir.string() +
                       "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
-                      " TKF_WINDIR=. TKF_SAFETY_STOP=20 '" +
+                      " TKF_WINDIR=. TKF_SAFETY_STOP=20 " + env + " '" +
                       (test_bin() / "vlom_parent").string() + "' " + args + " > /dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     ProgramRun r;
@@ -299,6 +301,33 @@ TEST_F(VlomEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
     ASSERT_NE(notify, std::string::npos) << r.trace;
     EXPECT_LT(box, notify);
     EXPECT_NE(r.trace.find("vlom_parent result=0"), std::string::npos);
+}
+
+// The pictures of the game's dialogs, each taken away alone from a copy of
+// the game's folder: the options menu, the audio settings (the message
+// box's scroll too) and the rules scroll are drawn without them, silently,
+// and the game goes on to its end.
+TEST_F(VlomEndToEnd, EachMissingDialogPictureIsSilent) {
+    const fs::path build = test_bin().parent_path();
+    const std::string script =
+        "wait 500\nkey R\nwait 1500\nkey Escape\nwait 500\nkey A\nwait 500\nkey Enter\nwait 500\n"
+        "key N\nwait 800\nkey Alt+Q\nwait 300\n";
+    for (const char* file : {"OSCROLL.BMP", "SSCROLL.BMP", "lscrollm.bmp"}) {
+        SCOPED_TRACE(file);
+        fs::path data = base / (std::string("data_") + file);
+        fs::create_directories(data);
+        fs::copy(build / "disc" / "TOSKFENK" / "vloma", data / "vloma",
+                 fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        ASSERT_TRUE(fs::remove(data / "vloma" / "ART" / file));
+        ProgramRun r = run_parent(base / (std::string("run_") + file), "series=0 dir=E:\\vloma", script,
+                                  "TKF_DRIVES='C=" + build.string() + ";E=" + data.string() + "'");
+        EXPECT_EQ(r.status, 0) << r.trace;
+        EXPECT_EQ(count_of(r.trace, "msgbox"), 0) << r.trace;
+        EXPECT_EQ(count_of(r.trace, "dialog.end id=900"), 1) << r.trace;  // the rules scroll
+        EXPECT_EQ(count_of(r.trace, "dialog.end id=463"), 1) << r.trace;  // the audio settings
+        EXPECT_EQ(count_of(r.trace, "dialog.end id=453 result=457"), 1) << r.trace;
+        EXPECT_NE(r.trace.find("vlom_parent result=0"), std::string::npos) << r.trace;
+    }
 }
 
 // The hall's secrets answer only with sound effects on.
