@@ -365,11 +365,31 @@ TEST_F(VlomEndToEnd, MusicComesBackUnderItsOwnName) {
 // the map comes back once the game is over. (The main menu appears after the
 // two opening videos, 12 s; the install code 2 takes the pickers from the
 // program directory.)
-TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    fs::path dir = base / "shell";
+// TOSKFENK itself in a fresh folder with install code 2 (the pickers from
+// the program directory); `env` as for run_parent. The trace of the run.
+ProgramRun run_front_end(const fs::path& dir, const std::string& script, const std::string& env = "") {
+    fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "TOSKFENK.INI") << "[Meta]\nInstallCode=2\n";
-    std::ofstream(dir / "script.txt") << "wait 15000\n"
+    std::ofstream(dir / "script.txt") << script;
+    const char* bin = std::getenv("TKF_TEST_BIN");
+    ProgramRun r;
+    if (!bin) return r;
+    std::string cmd = "cd '" + dir.string() + "' && env " + env +
+                      " TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
+                      " TKF_WINDIR=. TKF_SAFETY_STOP=20 '" +
+                      (fs::path(bin) / "toskfenk").string() + "' > /dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.trace = read_file(dir / "trace.txt");
+    r.png = read_file(dir / "probe.png");
+    return r;
+}
+
+TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
+    ASSERT_NE(std::getenv("TKF_TEST_BIN"), nullptr);
+    ProgramRun run = run_front_end(base / "shell",
+                                         "wait 15000\n"
                                          "click 320 240\n"    // Play Mini-Games Stand-Alone
                                          "wait 2000\n"
                                          "click 263 61\n"     // the zoom map's Vlomarin
@@ -381,16 +401,9 @@ TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
                                          "key Escape\n"       // the map's way back to the main menu
                                          "wait 2000\n"
                                          "click 320 360\n"    // Quit
-                                         "wait 2000\n";
-    const char* bin = std::getenv("TKF_TEST_BIN");
-    ASSERT_NE(bin, nullptr);
-    std::string cmd = "cd '" + dir.string() +
-                      "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
-                      " TKF_WINDIR=. TKF_SAFETY_STOP=20 '" +
-                      (fs::path(bin) / "toskfenk").string() + "' > /dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    std::string t = read_file(dir / "trace.txt");
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << t.substr(t.size() > 3000 ? t.size() - 3000 : 0);
+                                         "wait 2000\n");
+    const std::string& t = run.trace;
+    EXPECT_EQ(run.status, 0) << t.substr(t.size() > 3000 ? t.size() - 3000 : 0);
 
     size_t map1 = t.find("module.entry name=TKFZM proc=RunZoomMap");
     size_t pick = t.find("result=124", map1);
@@ -409,6 +422,40 @@ TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
     EXPECT_NE(title, std::string::npos);
     EXPECT_NE(freed, std::string::npos);
     EXPECT_NE(t.find("title=\"Varnex Games -- Vlomarin\"", game), std::string::npos);
+}
+
+// The stand-alone way with three throws of the dice (each New Game throws),
+// played twice, the second time with another behaviour of the memory
+// allocator: what the program does and shows must not depend on where its
+// memory lies, so trace and screen are the same byte for byte. Each roll
+// plays to its end: the shake's late notice cuts nothing.
+TEST_F(VlomEndToEnd, TheStandAloneWayReplaysBitForBit) {
+    ASSERT_NE(std::getenv("TKF_TEST_BIN"), nullptr);
+    const std::string script =
+        "wait 15000\nclick 320 240\nwait 2000\nclick 263 61\nwait 2000\n"  // the main menu, the map, the game
+        "key N\nwait 1500\nkey F2\nwait 500\nkey N\nwait 1500\nclick 262 372\nwait 700\n"
+        "key F2\nwait 500\nkey N\nwait 1500\nshot probe.png\n"
+        "key Alt+Q\nwait 2000\nkey Escape\nwait 2000\nclick 320 360\nwait 2000\n";
+    ProgramRun first = run_front_end(base / "replay1", script);
+    ProgramRun second = run_front_end(base / "replay2", script, "GLIBC_TUNABLES=glibc.malloc.tcache_count=0");
+    EXPECT_EQ(first.status, 0) << first.trace;
+    EXPECT_EQ(second.status, 0) << second.trace;
+    ASSERT_EQ(starts_of(first.trace, "ROLL.WAV"), 3) << first.trace;
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_FALSE(first.png.empty());
+    EXPECT_TRUE(first.png == second.png) << "the screens differ";
+
+    // Every roll's device ends by itself.
+    std::istringstream in(first.trace);
+    std::vector<std::string> rolls;
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find(" sound.start handle=");
+        if (at != std::string::npos && line.find("ROLL.WAV") != std::string::npos)
+            rolls.push_back(line.substr(at + 13, line.find(' ', at + 13) - at - 13));
+    }
+    ASSERT_EQ(rolls.size(), 3u);
+    for (const std::string& h : rolls)
+        EXPECT_NE(first.trace.find("sound.stop " + h + " reason=end"), std::string::npos) << h << "\n" << first.trace;
 }
 
 }  // namespace
