@@ -83,4 +83,62 @@ TEST(VlomData, DieFacesShowTheirPips) {
     for (uint8_t p : blank.pixels()) ASSERT_NE(p, dg::C::White);
 }
 
+// The rolling dice as the game paints them: cel 0 at the rest place (the
+// at-rest repaint wraps round to it) is the table there, so no die shows;
+// the last cel, painted where a throw lands, lies wholly under the face
+// picture painted over it; every cel in between keeps the die inside its
+// own cel.
+TEST(VlomData, RollingDiceFitWhereTheGamePaintsThem) {
+    auto hall = tkftest::DiscBmp(kGameDir, ".\\ART\\VLOMASY3.BMP");
+    auto faces = tkftest::DiscBmp(kGameDir, ".\\ART\\DIESTRP2.BMP");
+    ASSERT_TRUE(hall.ok);
+    ASSERT_TRUE(faces.ok);
+    struct Case {
+        const char* file;
+        int cels, rest_x, rest_y, land_x, land_y;
+        int face_sx, face_sy, face_w, face_h, face_x, face_y;  // face 1 in the strip, and where it is painted
+    } cases[] = {
+        {".\\ART\\ld.bmp", 12, 234, 344, 236, 344, 60, 0, 60, 62, 233, 342},
+        {".\\ART\\rd.bmp", 11, 336, 345, 337, 346, 58, 62, 58, 61, 336, 345},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto strip = tkftest::DiscBmp(kGameDir, c.file);
+        ASSERT_TRUE(strip.ok);
+        ASSERT_EQ(strip.image.w % c.cels, 0);
+        const int w = strip.image.w / c.cels, h = strip.image.h;
+        dg::Image face = faces.image.crop(c.face_sx, c.face_sy, c.face_w, c.face_h);
+        for (int cel = 0; cel < c.cels; ++cel) {
+            SCOPED_TRACE(cel);
+            dg::Image im = strip.image.crop(cel * w, 0, w, h);
+            if (cel == 0) {
+                EXPECT_TRUE(im.pixels() == hall.image.crop(c.rest_x, c.rest_y, w, h).pixels());
+                continue;
+            }
+            if (cel == c.cels - 1) {
+                dg::Image under = hall.image.crop(c.land_x, c.land_y, w, h);
+                int shows = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (im.at(x, y) == under.at(x, y)) continue;
+                        int fx = c.land_x + x - c.face_x, fy = c.land_y + y - c.face_y;
+                        bool covered = fx >= 0 && fy >= 0 && fx < face.w && fy < face.h && face.at(fx, fy) != dg::C::White;
+                        shows += !covered;
+                    }
+                EXPECT_EQ(shows, 0) << "pixels of the landed die beside its face";
+                continue;
+            }
+            int cream = 0, edge = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (im.at(x, y) != dg::C::Cream) continue;
+                    ++cream;
+                    edge += x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                }
+            EXPECT_GT(cream, 300) << "a die tumbles in every cel between";
+            EXPECT_EQ(edge, 0) << "the die reaches the edge of its cel";
+        }
+    }
+}
+
 }  // namespace
