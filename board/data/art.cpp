@@ -184,6 +184,8 @@ void paint_ground(Painter& p) {
         double w = 12 + 14.0 * k / rv.size();
         p.ln(rv[k].first, rv[k].second, rv[k + 1].first, rv[k + 1].second, sea, w);
     }
+    // The spring the river rises from.
+    p.ellipse(rv[0].first - 16, rv[0].second - 10, rv[0].first + 16, rv[0].second + 10, sea);
     // The lake's rim.
     frame_ellipse(p.im, p.X(1295), p.Y(123), p.X(1545), p.Y(247), pal(30, 70, 140), p.S(3));
 }
@@ -382,7 +384,7 @@ void icon(Painter& p, const land::Site& s) {
         for (int bx = x - 46; bx < x + 46; bx += 12) p.rect(bx, y - 56, bx + 6, y - 50, stone);
         p.ellipse(x - 12, y - 28, x + 12, y - 4, dark);
         p.rect(x - 12, y - 16, x + 12, y, dark);
-        p.ln(x + 6 - 0, y - 110, x + 6, y - 90, C::Black, 2);  // the flag's pole
+        p.ln(x + 6, y - 126, x + 6, y - 100, C::Black, 2);  // the flag's pole
         break;
     case Icon::House: house(p, x, y - 2, pal(230, 210, 170), pal(160, 60, 40)); break;
     case Icon::Shop:
@@ -586,32 +588,37 @@ void paint_names(Painter& p) {
 }
 
 void paint_legend(Image& im) {
-    const int l = 1655, t = 1290, r = 1915, b = 1405;
+    const int l = 1645, t = 1290, r = 1915, b = 1405;
     fill_rect(im, l, t, r, b, C::Parchment());
     frame_rect(im, l, t, r, b, C::ParchmentEdge(), 3);
     Font f{12, true};
-    draw_text(im, l + 12, t + 8, "Stops cost moves:", f, C::Text());
+    const int c1 = l + 12, t1 = l + 50, c2 = l + 136, t2 = l + 172;
+    draw_text(im, c1, t + 8, "Moves per stop", f, C::Text());
     const uint8_t c[3] = {C::Cream, pal(240, 200, 40), pal(220, 60, 40)};
     for (int k = 0; k < 3; ++k) {
-        int x = l + 130 + 30 * k;
+        int x = l + 124 + 44 * k;
         fill_ellipse(im, x - 6, t + 10, x + 7, t + 23, C::Black);
         fill_ellipse(im, x - 5, t + 11, x + 6, t + 22, c[k]);
-        draw_text(im, x + 8, t + 8, std::to_string(k + 1), f, C::Text());
+        draw_text(im, x + 10, t + 8, std::to_string(k + 1), f, C::Text());
     }
-    line(im, l + 14, t + 40, l + 54, t + 40, pal(110, 80, 50), 8);
-    line(im, l + 14, t + 40, l + 54, t + 40, pal(205, 170, 115), 5);
-    draw_text(im, l + 64, t + 32, "Road", f, C::Text());
-    for (int x = l + 130; x < l + 170; x += 7) line(im, x, t + 34, x, t + 46, C::WoodDark(), 2);
-    line(im, l + 128, t + 37, l + 172, t + 37, C::DarkGrey, 2);
-    line(im, l + 128, t + 43, l + 172, t + 43, C::DarkGrey, 2);
-    draw_text(im, l + 180, t + 32, "Mine rail", f, C::Text());
-    for (int x = l + 14; x < l + 54; x += 20) line(im, x, t + 66, x + 10, t + 66, pal(120, 120, 130), 3);
-    draw_text(im, l + 64, t + 58, "Sky route", f, C::Text());
-    for (int x = l + 134; x < l + 174; x += 12) fill_ellipse(im, x - 3, t + 63, x + 4, t + 70, pal(90, 40, 120));
-    draw_text(im, l + 180, t + 58, "Secret way", f, C::Text());
-    line(im, l + 14, t + 92, l + 54, t + 92, pal(40, 90, 170), 10);
-    draw_text(im, l + 64, t + 84, "River: boats", f, C::Text());
-    draw_text(im, l + 160, t + 84, "Dotted: sectors", f, C::Text());
+    int y = t + 40;
+    line(im, c1, y, c1 + 32, y, pal(110, 80, 50), 8);
+    line(im, c1, y, c1 + 32, y, pal(205, 170, 115), 5);
+    draw_text(im, t1, y - 8, "Road", f, C::Text());
+    for (int x = c2; x < c2 + 32; x += 7) line(im, x, y - 6, x, y + 6, C::WoodDark(), 2);
+    line(im, c2 - 2, y - 3, c2 + 34, y - 3, C::DarkGrey, 2);
+    line(im, c2 - 2, y + 3, c2 + 34, y + 3, C::DarkGrey, 2);
+    draw_text(im, t2, y - 8, "Mine rail", f, C::Text());
+    y = t + 66;
+    for (int x = c1; x < c1 + 32; x += 16) line(im, x, y, x + 9, y, pal(120, 120, 130), 3);
+    draw_text(im, t1, y - 8, "Sky route", f, C::Text());
+    for (int x = c2 + 3; x < c2 + 34; x += 10) fill_ellipse(im, x - 3, y - 3, x + 4, y + 4, pal(90, 40, 120));
+    draw_text(im, t2, y - 8, "Secret way", f, C::Text());
+    y = t + 92;
+    line(im, c1, y, c1 + 32, y, pal(40, 90, 170), 10);
+    draw_text(im, t1, y - 8, "Boats", f, C::Text());
+    for (int x = c2; x < c2 + 34; x += 4) fill_rect(im, x, y - 1, x + 2, y + 1, pal(60, 50, 40));
+    draw_text(im, t2, y - 8, "Sector edge", f, C::Text());
 }
 
 Image land_picture(bool mini) {
@@ -660,22 +667,19 @@ void walker(Image& im, int ox, bool tosk, int dir, int phase) {
     fill_polygon(im, {{x - 6, 12}, {x + 6, 12}, {x + 8, 28}, {x - 8, 28}}, coat);
     line(im, x - 6, 14, x - 9 - sx, 24, coat, 3);
     line(im, x + 6, 14, x + 9 + sx, 24, coat, 3);
-    fill_ellipse(im, x - 6, 2, x + 7, 14, skin);
-    if (dy > -0.5) {  // the face shows unless he walks away from us
+    const bool back = dy < -0.5;  // walking away: the back of his head
+    fill_ellipse(im, x - 6, 2, x + 7, 14, back ? (tosk ? C::WoodDark() : pal(200, 120, 40)) : skin);
+    if (!back) {
         int ex = int(std::lround(dx * 3));
         im.set(x - 2 + ex, 7, C::Black);
         im.set(x + 2 + ex, 7, C::Black);
-        if (std::fabs(dx) > 0.6) im.set(x + int(dx * 6), 9, C::Black);
-    } else {
-        fill_ellipse(im, x - 6, 2, x + 7, 11, tosk ? C::WoodDark() : pal(200, 120, 40));  // the back of the head
+        if (std::fabs(dx) > 0.6) fill_rect(im, x + int(dx * 7) - (dx < 0), 8, x + int(dx * 7) + (dx > 0), 10, skin);
+        fill_rect(im, x - 1 + ex, 11, x + 2 + ex, 12, C::DarkRed);  // the mouth
     }
     if (tosk)
-        fill_polygon(im, {{x - 9, 5}, {x + 10, 5}, {x + 2, 0}}, hat);
+        fill_polygon(im, {{x - 9, 5}, {x + 10, 5}, {x + 2 + int(dx * 4), 0}}, hat);
     else
         fill_ellipse(im, x - 7, 0, x + 8, 6, hat);
-    // A pointer of his own colour shows which way he faces.
-    int px = x + int(std::lround(dx * 10)), py = 20 + int(std::lround(dy * 10));
-    fill_ellipse(im, px - 2, py - 2, px + 3, py + 3, tosk ? C::Green : C::Yellow);
 }
 
 Image hero_strip(bool tosk, int dir) {
@@ -699,7 +703,10 @@ Image badge(bool tosk) {
     Image fig(18, 28, C::Face());
     hero(fig, 9, 27, 26, tosk);
     im.blit(fig.crop(0, 0, 18, 19), 3, 1);
-    draw_text(im, 24, 3, tosk ? "Tosk's turn" : "Fenk's turn", Font{12, true}, tosk ? C::DarkGreen : C::DarkRed);
+    const std::string text = tosk ? "Tosk's turn" : "Fenk's turn";
+    int px = 12;
+    while (px > 8 && text_width(text, Font{px, true}) > 96 - 26) --px;
+    draw_text(im, 23, 3, text, Font{px, true}, tosk ? C::DarkGreen : C::DarkRed);
     return im;
 }
 

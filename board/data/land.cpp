@@ -207,7 +207,7 @@ const std::vector<Waypoint> kRail = {
 // Smoke from chimneys, the Castle's flag and waves at sea; their pictures
 // are drawn for these places.
 const std::vector<Scenery> kScenery = {
-    {"Flag1", "FLAG.BMP", 4, 966, 596, 24, 18, 1, 5},
+    {"Flag1", "FLAG.BMP", 4, 967, 564, 24, 18, 1, 5},
     {"Smoke1", "SMOKE.BMP", 6, 214, 990, 20, 34, 4, 2},
     {"Smoke2", "SMOKE.BMP", 6, 1566, 500, 20, 34, 6, 2},
     {"Smoke3", "SMOKE.BMP", 6, 880, 110, 20, 34, 5, 2},
