@@ -688,6 +688,70 @@ Image hero_strip(bool tosk, int dir) {
     return im;
 }
 
+// The rides: the hero in a boat, a balloon basket or the mine car, or on
+// foot (the oasis and the secret passages); 4 cels like his own sprite, one
+// file per direction ("T0BOAT.BMP" ... "F7WALK.BMP").
+enum class Ride { Boat, Sky, Car, Walk };
+
+Image ride_strip(bool tosk, Ride ride, int dir) {
+    Image im(28 * 4, 40, C::White);
+    for (int c = 0; c < 4; ++c) {
+        const int ox = 28 * c, x = ox + 14;
+        walker(im, ox, tosk, dir, ride == Ride::Walk ? c : 1);
+        switch (ride) {
+        case Ride::Boat: {
+            fill_rect(im, ox, 24, ox + 28, 40, C::White);
+            int bob = c % 2;
+            fill_polygon(im, {{ox + 1, 24 + bob}, {ox + 27, 24 + bob}, {ox + 22, 34 + bob}, {ox + 6, 34 + bob}}, C::WoodDark());
+            line(im, ox + 2, 25 + bob, ox + 26, 25 + bob, C::WoodLight(), 2);
+            for (int k = 0; k < 3; ++k) line(im, ox + 3 + 8 * k + c, 37, ox + 7 + 8 * k + c, 37, pal(70, 130, 200), 2);
+            break;
+        }
+        case Ride::Sky: {
+            // Balloon, ropes, and the hero's head over the basket's rim.
+            fill_rect(im, ox, 0, ox + 28, 40, C::White);
+            fill_ellipse(im, ox + 3, 0, ox + 25, 14, tosk ? C::Green : C::Red);
+            fill_ellipse(im, ox + 9, 0, ox + 19, 14, C::Yellow);
+            line(im, ox + 5, 11, ox + 7, 24, C::Black, 1);
+            line(im, ox + 22, 11, ox + 20, 24, C::Black, 1);
+            fill_ellipse(im, x - 5, 15, x + 6, 26, 239);
+            im.set(x - 2, 20, C::Black);
+            im.set(x + 2, 20, C::Black);
+            if (tosk)
+                fill_polygon(im, {{x - 8, 18}, {x + 9, 18}, {x + 1, 13}}, C::DarkGreen);
+            else
+                fill_ellipse(im, x - 6, 13, x + 7, 19, C::Red);
+            fill_rect(im, ox + 6, 24, ox + 22, 34, C::WoodLight());
+            frame_rect(im, ox + 6, 24, ox + 22, 34, C::WoodDark());
+            fill_rect(im, ox + 9 + c % 2, 37, ox + 19 + c % 2, 39, C::LightGrey);  // a wisp of cloud below
+            break;
+        }
+        case Ride::Car:
+            fill_rect(im, ox, 22, ox + 28, 40, C::White);
+            fill_polygon(im, {{ox + 2, 22}, {ox + 26, 22}, {ox + 23, 34}, {ox + 5, 34}}, pal(90, 90, 100));
+            fill_ellipse(im, ox + 5 + c % 2, 32, ox + 11 + c % 2, 38, C::Black);
+            fill_ellipse(im, ox + 17 + c % 2, 32, ox + 23 + c % 2, 38, C::Black);
+            line(im, ox, 39, ox + 28, 39, C::DarkGrey, 1);
+            break;
+        case Ride::Walk: break;
+        }
+        (void)x;
+    }
+    return im;
+}
+
+// The star a hero turns into when a ride or an event sets him down
+// somewhere at random: it twinkles in his colour.
+Image star_strip(bool tosk) {
+    Image im(28 * 4, 40, C::White);
+    for (int c = 0; c < 4; ++c) {
+        int r = 8 + 3 * (c % 2) + c;
+        star(im, 28 * c + 14, 20, std::min(r, 13), tosk ? C::Green : C::Red);
+        star(im, 28 * c + 14, 20, std::min(r, 13) / 2, C::Yellow);
+    }
+    return im;
+}
+
 Image strip_picture() {
     Image im(640, 24, C::WoodDark());
     fill_rect(im, 0, 0, 640, 2, C::WoodLight());
@@ -789,6 +853,16 @@ void run(Tree& t, const Context&) {
         t.put_bmp(Root::Disc, kArt + "T" + std::to_string(d) + "HERO.BMP", hero_strip(true, d));
         t.put_bmp(Root::Disc, kArt + "F" + std::to_string(d) + "HERO.BMP", hero_strip(false, d));
     }
+    const struct {
+        Ride ride;
+        const char* name;
+    } rides[] = {{Ride::Boat, "BOAT"}, {Ride::Sky, "SKY"}, {Ride::Car, "CAR"}, {Ride::Walk, "WALK"}};
+    for (const auto& r : rides)
+        for (int d = 0; d < 8; ++d)
+            for (bool tosk : {true, false})
+                t.put_bmp(Root::Disc, kArt + (tosk ? "T" : "F") + std::to_string(d) + r.name + ".BMP", ride_strip(tosk, r.ride, d));
+    t.put_bmp(Root::Disc, kArt + "TSTAR.BMP", star_strip(true));
+    t.put_bmp(Root::Disc, kArt + "FSTAR.BMP", star_strip(false));
     t.put_bmp(Root::Disc, kArt + "tosk.bmp", figure(true));
     t.put_bmp(Root::Disc, kArt + "fenk.bmp", figure(false));
     t.put_bmp(Root::Disc, kArt + "STRIP.BMP", strip_picture());

@@ -268,6 +268,20 @@ TEST(Land, BitmapsHeroesStripAndNumbers) {
         EXPECT_GE(const_cast<CGtlData&>(d).FindBitmapLabel(l), 2) << l;
 }
 
+// The rides put ".\ART\?0BOAT.BMP" and the like into a hero's sprite, his
+// letter at index 6, and turn it by the digit at index 7.
+TEST(Land, RidePicturesForBothHeroesInEveryDirection) {
+    for (const char* kind : {"BOAT", "SKY", "CAR", "WALK"})
+        for (char hero : {'T', 'F'})
+            for (char dir = '0'; dir <= '7'; ++dir) {
+                std::string f = std::string(1, hero) + dir + kind + ".BMP";
+                EXPECT_TRUE(art_files().count(f)) << f;
+                EXPECT_EQ(read_bmp(meta_dir() / "ART" / f).h, 40) << f;
+            }
+    EXPECT_TRUE(art_files().count("TSTAR.BMP"));
+    EXPECT_TRUE(art_files().count("FSTAR.BMP"));
+}
+
 TEST(Land, MiniMapAndFigures) {
     Bmp mini = read_bmp(meta_dir() / "ART" / "minimap.bmp");
     ASSERT_TRUE(mini.ok);
