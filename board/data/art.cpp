@@ -20,14 +20,10 @@ namespace {
 using namespace dg;
 using land::Icon;
 using land::Ground;
+using land::hash3;
 
 const std::string kArt = kMeta + "/ART/";
 
-uint32_t hash3(int x, int y, uint32_t s) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + s * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
 
 // ------------------------------------------------------------ ground looks
 struct Look {

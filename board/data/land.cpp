@@ -219,11 +219,6 @@ const std::vector<Scenery> kScenery = {
 constexpr int kStopSpacing = 62;
 
 // ---------------------------------------------------------------- the ground
-uint32_t hash3(int x, int y, uint32_t s) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + s * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
 double vnoise(double x, double y, uint32_t s) {
     int ix = int(std::floor(x)), iy = int(std::floor(y));
     double fx = x - ix, fy = y - iy;

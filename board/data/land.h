@@ -90,6 +90,13 @@ const std::vector<Node>& nodes();
 int find_node(const std::string& label);
 const Sector& sector(int16_t code);
 
+// A hash of a point, for textures and noise that two runs draw alike.
+inline uint32_t hash3(int x, int y, uint32_t s) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + s * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
 // The sector of a map point (its ground).
 int16_t sector_at(int x, int y);
 // The long name of a location short name, from the location table; the

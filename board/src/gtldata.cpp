@@ -19,28 +19,21 @@ CGtlData::~CGtlData() {
 }
 
 namespace {
-void cut_label(char (&dst)[LABEL_LENGTH + 1], const char* src) {
-    size_t n = strnlen(src, LABEL_LENGTH);
-    memcpy(dst, src, n);
-    dst[n] = '\0';
+// The first entry whose label equals the text, both cut to 11 characters.
+template <class Entry>
+int find_label(const Entry* entries, int count, const char* pszLabel) {
+    char want[LABEL_LENGTH + 1];
+    size_t n = strnlen(pszLabel, LABEL_LENGTH);
+    memcpy(want, pszLabel, n);
+    want[n] = '\0';
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(entries[i].szLabel, want) == 0) return i;
+    return -1;
 }
 }  // namespace
 
-int CGtlData::FindBitmapLabel(const char* pszLabel) const {
-    char want[LABEL_LENGTH + 1];
-    cut_label(want, pszLabel);
-    for (int i = 0; i < m_nBitmaps; ++i)
-        if (std::strcmp(m_pBitmaps[i].szLabel, want) == 0) return i;
-    return -1;
-}
-
-int CGtlData::FindNodeLabel(const char* pszLabel) const {
-    char want[LABEL_LENGTH + 1];
-    cut_label(want, pszLabel);
-    for (int i = 0; i < m_nNodes; ++i)
-        if (std::strcmp(m_pNodes[i].szLabel, want) == 0) return i;
-    return -1;
-}
+int CGtlData::FindBitmapLabel(const char* pszLabel) const { return find_label(m_pBitmaps, m_nBitmaps, pszLabel); }
+int CGtlData::FindNodeLabel(const char* pszLabel) const { return find_label(m_pNodes, m_nNodes, pszLabel); }
 
 void CGtlData::LinkNodes(int a, int b) {
     auto add = [this](CGtlNode& n, int other) {
