@@ -467,9 +467,14 @@ void icon(Painter& p, const land::Site& s) {
         }
         break;
     case Icon::Ruin:
-        for (int k = 0; k < 4; ++k) p.rect(x - 26 + 14 * k, y - 30 + (k % 2) * 12, x - 18 + 14 * k, y, pal(200, 190, 160));
-        p.rect(x - 30, y - 34, x - 4, y - 28, pal(200, 190, 160));
-        p.ellipse(x + 8, y - 4, x + 24, y + 4, pal(180, 170, 140));
+        p.rect(x - 32, y - 2, x + 30, y + 4, pal(110, 90, 70));
+        for (int k = 0; k < 4; ++k) {
+            p.rect(x - 27 + 14 * k, y - 31 + (k % 2) * 12, x - 17 + 14 * k, y, pal(110, 90, 70));
+            p.rect(x - 26 + 14 * k, y - 30 + (k % 2) * 12, x - 18 + 14 * k, y, pal(170, 150, 120));
+        }
+        p.rect(x - 31, y - 35, x - 3, y - 27, pal(110, 90, 70));
+        p.rect(x - 30, y - 34, x - 4, y - 28, pal(170, 150, 120));
+        p.ellipse(x + 8, y - 4, x + 24, y + 4, pal(140, 120, 90));
         break;
     case Icon::Temple:
         p.poly({{x - 30, y - 34}, {x, y - 50}, {x + 30, y - 34}}, C::Cream);
@@ -562,14 +567,39 @@ void icon(Painter& p, const land::Site& s) {
     }
 }
 
+// Where a sector's name goes: near the middle of its ground, on its own
+// ground, as far from every node (and its name below it) as can be.
+land::Pt sector_label_place(const land::Sector& s, int half_w) {
+    land::Pt best{s.x, s.y};
+    double best_score = -1e9;
+    for (int dy = -160; dy <= 160; dy += 16)
+        for (int dx = -200; dx <= 200; dx += 20) {
+            int x = s.x + dx, y = s.y + dy;
+            if (x - half_w < 10 || x + half_w > land::kMapW - 10 || y < 20 || y > Water::shore(x) - 30) continue;
+            if (land::sector_at(x - half_w, y) != s.code || land::sector_at(x + half_w, y) != s.code ||
+                land::sector_at(x, y) != s.code)
+                continue;
+            double score = 1e9;
+            for (const auto& n : land::nodes()) {
+                double ex = std::fabs(n.x - x) - half_w, ey = std::fabs(n.y + 12 - y) - 28;
+                score = std::min(score, std::max(ex, ey));
+            }
+            score -= std::hypot(dx, dy) * 0.05;  // keep close to the middle
+            if (score > best_score) best_score = score, best = {x, y};
+        }
+    return best;
+}
+
 // Names of the places, and of the sectors in large faint letters.
 void paint_names(Painter& p) {
     for (const auto& s : land::sectors()) {
         const SectorEntry* e = FindSector(s.code);
         std::string name = e ? e->pszLongName : "Castle Lands";
         Look l = look(s.ground);
-        int y = s.y + (s.code == 360 ? 110 : 45);
-        outlined_text(p.im, p.X(s.x), p.Y(y), name, Font{p.mini ? 11 : 20, true}, nearest(l.dark), nearest(l.light));
+        Font big{20, true};
+        land::Pt at = sector_label_place(s, text_width(name, big) / 2 + 4);
+        outlined_text(p.im, p.X(at.first), p.Y(at.second - 10), name, Font{p.mini ? 11 : 20, true}, nearest(l.dark),
+                      nearest(l.light));
     }
     if (p.mini) return;
     for (const auto& s : land::sites()) {

@@ -73,7 +73,7 @@ const std::vector<Site> kSites = {
     {"PawnShop", 1270, 1010, Icon::Shop},
     {"Clippery", 1390, 1110, Icon::Shop},
     {"Crypt", 1810, 1180, Icon::Crypt},
-    {"PirateCove", 240, 1320, Icon::Cove},
+    {"PirateCove", 232, 1360, Icon::Cove},
     {"Boat2", 440, 1262, Icon::Dock},
     {"FishMarket", 590, 1300, Icon::Shop},
     {"Lighthouse", 960, 1345, Icon::Lighthouse},
