@@ -596,10 +596,9 @@ void paint_names(Painter& p) {
         const SectorEntry* e = FindSector(s.code);
         std::string name = e ? e->pszLongName : "Castle Lands";
         Look l = look(s.ground);
-        Font big{20, true};
-        land::Pt at = sector_label_place(s, text_width(name, big) / 2 + 4);
-        outlined_text(p.im, p.X(at.first), p.Y(at.second - 10), name, Font{p.mini ? 11 : 20, true}, nearest(l.dark),
-                      nearest(l.light));
+        Font f{p.mini ? 11 : 20, true};
+        land::Pt at = sector_label_place(s, int((text_width(name, f) / 2 + 4) / p.sx));
+        outlined_text(p.im, p.X(at.first), p.Y(at.second) - text_height(f) / 2, name, f, nearest(l.dark), nearest(l.light));
     }
     if (p.mini) return;
     for (const auto& s : land::sites()) {
