@@ -446,7 +446,8 @@ std::string gtl_text() {
     for (size_t i = 0; i < n.size(); ++i) {
         const Node& nd = n[i];
         if (i == 0) {
-            line("// The Castle, where both heroes start.");
+            line("// Sector 360: the Castle's lands (\"Castle\" names no row of the sector table, so 360).");
+            line("// The Castle comes first: both heroes start there.");
         } else if (nd.route && (i == 0 || !n[i - 1].route)) {
             line("");
             line("// Way-points of the rides: boats on the river, the sky route and the mine rail.");
@@ -454,10 +455,7 @@ std::string gtl_text() {
         } else if (!nd.route && nd.sector != current) {
             const SectorEntry* s = FindSector(nd.sector);
             line("");
-            if (s)
-                line("// Sector %d: %s.", nd.sector, s->pszLongName);
-            else
-                line("// Sector %d: the Castle's lands (a SECTOR name outside the sector table).", nd.sector);
+            line("// Sector %d: %s.", nd.sector, s ? s->pszLongName : "the Castle's lands");
         }
         if (!nd.route) current = nd.sector;
         std::string opts;
