@@ -137,3 +137,26 @@ TEST(GtlNodes, AnEmptyDescriptionYieldsEmptyTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table that could not be allocated: nothing is compiled or looked up,
+// and Compile fails so the document does not open.
+TEST(GtlNodes, WithoutTablesNothingIsTouched) {
+    CGtlData d;
+    delete[] d.m_pNodes;
+    d.m_pNodes = nullptr;
+    int boxes = 0;
+    d.m_fnReport = [&boxes](const char*, const char*) { ++boxes; };
+    EXPECT_FALSE(d.TablesOk());
+    EXPECT_FALSE(d.Compile("META.GTL"));
+    const std::string text = "BITMAP a.bmp\nNODE\n";
+    d.CompileText(text.data(), text.size());
+    d.LayoutMap();
+    d.SetUpNodes();
+    EXPECT_EQ(d.m_nBitmaps, 0);
+    EXPECT_EQ(d.FindLocationNode(310), nullptr);
+    EXPECT_EQ(boxes, 0);
+}
+
+}  // namespace
