@@ -600,7 +600,20 @@ void paint_names(Painter& p) {
         land::Pt at = sector_label_place(s, int((text_width(name, f) / 2 + 4) / p.sx));
         outlined_text(p.im, p.X(at.first), p.Y(at.second) - text_height(f) / 2, name, f, nearest(l.dark), nearest(l.light));
     }
-    if (p.mini) return;
+    if (p.mini) {
+        // The places' names, small, beside their markers.
+        for (const auto& s : land::sites()) {
+            if (s.icon == Icon::None || s.icon == Icon::Rockfall) continue;
+            int y = p.Y(s.y) + (s.icon == Icon::Castle ? 2 : 4);
+            if (s.y > 1330) y = p.Y(s.y) - 16;
+            std::string name = land::long_name(s.label);
+            Font f{9, false};
+            int half = text_width(name, f) / 2;
+            int x = std::clamp(p.X(s.x), half + 1, p.im.w - half - 1);
+            outlined_text(p.im, x, y, name, f, C::Cream, C::Black);
+        }
+        return;
+    }
     for (const auto& s : land::sites()) {
         if (s.icon == Icon::None) continue;
         std::string name = s.icon == Icon::Rockfall ? std::string("Rockfall") : land::long_name(s.label);
