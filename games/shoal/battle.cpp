@@ -56,7 +56,7 @@ int ShapeRows(int nFish, bool bTurned) {
 
 int ShapeCols(int nFish, bool bTurned) { return ShapeRows(nFish, !bTurned); }
 
-Pt FishPictureSize(int nFish, bool bTurned) {
+LayoutPoint FishPictureSize(int nFish, bool bTurned) {
     return {ShapeCols(nFish, bTurned) * kFishCellWidth, ShapeRows(nFish, bTurned) * kFishCellHeight};
 }
 
@@ -204,9 +204,9 @@ void CShoalBattle::PlaceComputerFish() {
 
 // ---- placing ---------------------------------------------------------------------------
 
-Box CShoalBattle::FishBox(int nFish) const {
-    Pt size = FishPictureSize(nFish, m_bTurned[nFish]);
-    Pt at = m_ptFish[nFish];
+LayoutRect CShoalBattle::FishBox(int nFish) const {
+    LayoutPoint size = FishPictureSize(nFish, m_bTurned[nFish]);
+    LayoutPoint at = m_ptFish[nFish];
     return {at.x, at.y, at.x + size.x, at.y + size.y};
 }
 
@@ -238,7 +238,7 @@ int CShoalBattle::PickUp(int x, int y) {
 
 void CShoalBattle::MoveHeld(int x, int y) {
     if (m_nHeld < 0) return;
-    Pt size = FishPictureSize(m_nHeld, m_bTurned[m_nHeld]);
+    LayoutPoint size = FishPictureSize(m_nHeld, m_bTurned[m_nHeld]);
     m_ptFish[m_nHeld] = {x - size.x / 2, y - size.y / 2};
 }
 
@@ -257,9 +257,9 @@ PlaceResult CShoalBattle::Drop(int x, int y) {
     if (m_nHeld < 0) return result;
     int nFish = m_nHeld;
     result.nFish = nFish;
-    Pt size = FishPictureSize(nFish, m_bTurned[nFish]);
+    LayoutPoint size = FishPictureSize(nFish, m_bTurned[nFish]);
     int nCell = SnapCell(x - size.x / 2, y - size.y / 2);
-    Pt at = kPlayerCell[nCell / kGridCols][nCell % kGridCols];
+    LayoutPoint at = kPlayerCell[nCell / kGridCols][nCell % kGridCols];
     if (FishFits(nFish, at.x, at.y, m_bTurned[nFish])) {
         MarkFish(nFish, at.x, at.y);
         m_ptFish[nFish] = at;
@@ -279,17 +279,17 @@ PlaceResult CShoalBattle::TurnAt(int x, int y) {
     if (m_nHeld >= 0) {
         // Turned in the hand: the new picture keeps the old one's centre.
         int nFish = m_nHeld;
-        Box old = FishBox(nFish);
+        LayoutRect old = FishBox(nFish);
         m_bTurned[nFish] = !m_bTurned[nFish];
-        Pt size = FishPictureSize(nFish, m_bTurned[nFish]);
-        m_ptFish[nFish] = {old.l + old.Width() / 2 - size.x / 2, old.t + old.Height() / 2 - size.y / 2};
+        LayoutPoint size = FishPictureSize(nFish, m_bTurned[nFish]);
+        m_ptFish[nFish] = {old.CenterX() - size.x / 2, old.CenterY() - size.y / 2};
         result.nFish = nFish;
         result.bTurnChanged = true;
         return result;
     }
     int nFish = FishAt(x, y);
     if (nFish < 0 || FishAtStart(nFish)) return result;
-    Pt at = m_ptFish[nFish];
+    LayoutPoint at = m_ptFish[nFish];
     if (!FishFits(nFish, at.x, at.y, !m_bTurned[nFish])) return result;
     m_bTurned[nFish] = !m_bTurned[nFish];
     MarkFish(nFish, at.x, at.y);

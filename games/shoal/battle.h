@@ -38,7 +38,7 @@ int ShapeSize(const FishRecord& rec);
 int ShapeRows(int nFish, bool bTurned);
 int ShapeCols(int nFish, bool bTurned);
 // The size of a fish's picture, lying or turned.
-Pt FishPictureSize(int nFish, bool bTurned);
+LayoutPoint FishPictureSize(int nFish, bool bTurned);
 
 enum Difficulty : int16_t {
     DIFFICULTY_WIMPY = 0,    // random shots
@@ -146,10 +146,10 @@ public:
     // Clears the fish's mark from the player's grid and writes it into the
     // shape's cells from the cell of the point (which must be a cell point).
     void MarkFish(int nFish, int x, int y);
-    Pt FishPlace(int nFish) const { return m_ptFish[nFish]; }
+    LayoutPoint FishPlace(int nFish) const { return m_ptFish[nFish]; }
     bool FishTurned(int nFish) const { return m_bTurned[nFish]; }
     // The rectangle of the fish's picture where it lies (or is held).
-    Box FishBox(int nFish) const;
+    LayoutRect FishBox(int nFish) const;
     bool FishAtStart(int nFish) const;
     bool AnyFishAtStart() const;
     // The end of placing (no fish at its starting place, nothing held):
@@ -229,10 +229,10 @@ private:
 
     // The player's fish while placing: top-left point and orientation, and
     // the held fish with where and how it was picked up.
-    Pt m_ptFish[kFishCount];
+    LayoutPoint m_ptFish[kFishCount];
     bool m_bTurned[kFishCount];
     int m_nHeld;
-    Pt m_ptPickUp;
+    LayoutPoint m_ptPickUp;
     bool m_bTurnedAtPickUp;
 };
 

@@ -6,21 +6,9 @@
 // platform header, so the data generator and the rules tests include it.
 #pragma once
 
-#include <cstdint>
+#include "gamelib/layout.h"
 
 namespace shoal {
-
-struct Pt {
-    int x, y;
-};
-
-// A rectangle: left and top inside, right and bottom outside.
-struct Box {
-    int l, t, r, b;
-    constexpr bool Contains(int x, int y) const { return x >= l && x < r && y >= t && y < b; }
-    constexpr int Width() const { return r - l; }
-    constexpr int Height() const { return b - t; }
-};
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
@@ -28,7 +16,7 @@ constexpr int kGridRows = 8;
 constexpr int kGridCols = 8;
 
 // Top-left points of the cells of the player's grid (left), row by row.
-constexpr Pt kPlayerCell[kGridRows][kGridCols] = {
+constexpr LayoutPoint kPlayerCell[kGridRows][kGridCols] = {
     {{82, 203}, {110, 203}, {138, 203}, {168, 203}, {196, 203}, {224, 203}, {252, 203}, {281, 203}},
     {{77, 230}, {106, 230}, {135, 230}, {163, 230}, {193, 230}, {222, 230}, {251, 230}, {280, 230}},
     {{72, 257}, {102, 257}, {131, 257}, {160, 257}, {190, 257}, {220, 257}, {249, 257}, {279, 257}},
@@ -40,7 +28,7 @@ constexpr Pt kPlayerCell[kGridRows][kGridCols] = {
 };
 
 // Top-left points of the cells of the computer's grid (right).
-constexpr Pt kComputerCell[kGridRows][kGridCols] = {
+constexpr LayoutPoint kComputerCell[kGridRows][kGridCols] = {
     {{324, 203}, {353, 203}, {381, 203}, {410, 203}, {439, 203}, {467, 203}, {496, 203}, {524, 203}},
     {{325, 230}, {354, 230}, {383, 230}, {412, 230}, {442, 230}, {470, 230}, {499, 230}, {529, 230}},
     {{325, 257}, {355, 257}, {385, 257}, {414, 257}, {444, 257}, {474, 257}, {503, 257}, {533, 257}},
@@ -52,37 +40,37 @@ constexpr Pt kComputerCell[kGridRows][kGridCols] = {
 };
 
 // Where a click counts as a shot at the computer's grid.
-constexpr Box kComputerGridArea{321, 202, 598, 442};
+constexpr LayoutRect kComputerGridArea{321, 202, 598, 442};
 // The lower edge of both grids (the bottom of the last row).
 constexpr int kGridBottom = 442;
 
 // Clicks and places of the scene.
-constexpr Box kNewGameStrip{15, 4, 233, 20};
-constexpr Box kDoneArea{380, 157, 531, 200};
-constexpr Box kDoneText{380, 180, 490, 200};  // "Click here when done"
-constexpr Box kSceneWindow{70, 23, 111, 72};
-constexpr Box kSceneFoghorn{156, 23, 294, 116};
-constexpr Box kSceneAnchors{323, 23, 397, 94};
-constexpr Box kSceneRowboat{537, 135, 624, 175};
+constexpr LayoutRect kNewGameStrip{15, 4, 233, 20};
+constexpr LayoutRect kDoneArea{380, 157, 531, 200};
+constexpr LayoutRect kDoneText{380, 180, 490, 200};  // "Click here when done"
+constexpr LayoutRect kSceneWindow{70, 23, 111, 72};
+constexpr LayoutRect kSceneFoghorn{156, 23, 294, 116};
+constexpr LayoutRect kSceneAnchors{323, 23, 397, 94};
+constexpr LayoutRect kSceneRowboat{537, 135, 624, 175};
 
 // The options plaque.
-constexpr Pt kOptionsButton{250, 0};
+constexpr LayoutPoint kOptionsButton{250, 0};
 constexpr int kOptionsButtonWidth = 140;
 constexpr int kOptionsButtonHeight = 23;
 
 // The player's fish wait here, above the left grid, until they are placed.
 constexpr int kFishCount = 4;
-constexpr Pt kFishStart[kFishCount] = {{92, 166}, {140, 166}, {228, 141}, {276, 166}};
+constexpr LayoutPoint kFishStart[kFishCount] = {{92, 166}, {140, 166}, {228, 141}, {276, 166}};
 // The computer's fish appear here, top right, once sunk.
-constexpr Pt kSunkFish[kFishCount] = {{430, 24}, {470, 24}, {505, 24}, {550, 24}};
-constexpr Pt kSunkFishSize[kFishCount] = {{36, 18}, {33, 18}, {42, 28}, {72, 28}};
+constexpr LayoutPoint kSunkFish[kFishCount] = {{430, 24}, {470, 24}, {505, 24}, {550, 24}};
+constexpr LayoutPoint kSunkFishSize[kFishCount] = {{36, 18}, {33, 18}, {42, 28}, {72, 28}};
 
 // The turn sign and the shot tokens (one per shot of the turn, put up in
 // this order and taken down from the last).
-constexpr Pt kTurnSign{233, 95};
+constexpr LayoutPoint kTurnSign{233, 95};
 constexpr int kTurnSignWidth = 88;
 constexpr int kTurnSignHeight = 40;
-constexpr Pt kShotToken[kFishCount] = {{460, 153}, {450, 153}, {440, 153}, {430, 153}};
+constexpr LayoutPoint kShotToken[kFishCount] = {{460, 153}, {450, 153}, {440, 153}, {430, 153}};
 constexpr int kTokenWidth = 10;
 constexpr int kTokenHeight = 24;
 
@@ -91,7 +79,7 @@ constexpr int kTokenHeight = 24;
 // round). Markers and the hit and miss cels have the size of one cell.
 constexpr int kFishCellWidth = 24;
 constexpr int kFishCellHeight = 25;
-constexpr Pt kFishLyingSize[kFishCount] = {{48, 25}, {72, 25}, {48, 50}, {72, 50}};
+constexpr LayoutPoint kFishLyingSize[kFishCount] = {{48, 25}, {72, 25}, {48, 50}, {72, 50}};
 constexpr int kMarkerWidth = 24;
 constexpr int kMarkerHeight = 25;
 constexpr int kHitCels = 10;

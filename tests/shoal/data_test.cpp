@@ -1,7 +1,8 @@
 // The sea-battle game's data: the resources of its script (compiled into
-// this test as into the library), the files on the data disc that the
-// string table names, and the background whose grid lines must cross on
-// exactly the cell points that the game snaps to and shoots at.
+// this test as into the library) and the background, whose grid lines must
+// cross on exactly the cell points that the game snaps to and shoots at.
+// (That every file of the string table is on the disc is the data tree's
+// test of all modules.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,19 +115,6 @@ TEST(ShoalData, ResourcePicturesHaveTheirSizes) {
     EXPECT_NE(FindResource(nullptr, MAKEINTRESOURCE(IDD_SHOALOPTIONS), RT_DIALOG), nullptr);
 }
 
-TEST(ShoalData, EveryFileOfTheStringTableIsOnTheDisc) {
-    int found = 0;
-    for (UINT id = 1; id <= IDS_LAST_STRING; ++id) {
-        char name[128];
-        if (LoadString(nullptr, id, name, sizeof name) == 0) continue;
-        ++found;
-        fs::path file;
-        ASSERT_TRUE(FindFile(name, file)) << name;
-        EXPECT_GT(fs::file_size(file), 0u) << name;
-    }
-    EXPECT_EQ(found, 25);
-}
-
 TEST(ShoalData, GridLinesCrossOnTheCellPoints) {
     fs::path file;
     ASSERT_TRUE(FindFile(".\\ART\\SHOAL.BMP", file));
@@ -141,7 +129,7 @@ TEST(ShoalData, GridLinesCrossOnTheCellPoints) {
     for (const auto* grid : {&kPlayerCell, &kComputerCell})
         for (int r = 0; r < kGridRows; ++r)
             for (int c = 0; c < kGridCols; ++c) {
-                const Pt p = (*grid)[r][c];
+                const LayoutPoint p = (*grid)[r][c];
                 // The corner, the lines leaving it to the right and down,
                 // and the cell's inside just beyond.
                 EXPECT_EQ(bm.At(p.x, p.y), lineColour) << p.x << "," << p.y;

@@ -36,13 +36,13 @@ struct Placement {
 // the hand when asked, and lets go so that its top-left point lands on the
 // cell's point.
 void Drag(CShoalBattle& b, const Placement& p) {
-    Box box = b.FishBox(p.fish);
-    ASSERT_EQ(b.PickUp(box.l + box.Width() / 2, box.t + box.Height() / 2), p.fish);
+    LayoutRect box = b.FishBox(p.fish);
+    ASSERT_EQ(b.PickUp(box.CenterX(), box.CenterY()), p.fish);
     if (b.FishTurned(p.fish) != p.turned) {
         ASSERT_TRUE(b.TurnAt(0, 0).bTurnChanged);
     }
-    Pt size = FishPictureSize(p.fish, p.turned);
-    Pt at = kPlayerCell[p.row][p.col];
+    LayoutPoint size = FishPictureSize(p.fish, p.turned);
+    LayoutPoint at = kPlayerCell[p.row][p.col];
     PlaceResult r = b.Drop(at.x + size.x / 2, at.y + size.y / 2);
     ASSERT_EQ(r.nFish, p.fish);
     ASSERT_TRUE(r.bFits) << "fish " << p.fish << " at " << p.row << "," << p.col;
@@ -154,16 +154,16 @@ TEST(ShoalRules, DroppingAndTurningTheFish) {
 
     // Fish 1, turned in the hand and dropped onto fish 0, goes back to its
     // starting place the way it was picked up.
-    Box box = b.FishBox(1);
-    ASSERT_EQ(b.PickUp(box.l + 5, box.t + 5), 1);
-    EXPECT_EQ(b.PickUp(box.l + 5, box.t + 5), -1);  // one fish at a time
+    LayoutRect box = b.FishBox(1);
+    ASSERT_EQ(b.PickUp(box.left + 5, box.top + 5), 1);
+    EXPECT_EQ(b.PickUp(box.left + 5, box.top + 5), -1);  // one fish at a time
     PlaceResult turned = b.TurnAt(0, 0);
     EXPECT_EQ(turned.nFish, 1);
     EXPECT_TRUE(b.FishTurned(1));
     // The turned picture keeps the old centre: (176, 178) for 72 x 25.
-    EXPECT_EQ(b.FishBox(1).l + b.FishBox(1).Width() / 2, 176);
-    EXPECT_EQ(b.FishBox(1).t + b.FishBox(1).Height() / 2, 178);
-    Pt size = FishPictureSize(1, true);
+    EXPECT_EQ(b.FishBox(1).CenterX(), 176);
+    EXPECT_EQ(b.FishBox(1).CenterY(), 178);
+    LayoutPoint size = FishPictureSize(1, true);
     PlaceResult back = b.Drop(110 + size.x / 2, 230 + size.y / 2);
     EXPECT_FALSE(back.bFits);
     EXPECT_TRUE(back.bTurnChanged);
@@ -173,7 +173,7 @@ TEST(ShoalRules, DroppingAndTurningTheFish) {
 
     // A fish at its starting place does not turn; one on the grid turns in
     // its cell when the turned shape fits there.
-    EXPECT_EQ(b.TurnAt(box.l + 5, box.t + 5).nFish, -1);
+    EXPECT_EQ(b.TurnAt(box.left + 5, box.top + 5).nFish, -1);
     PlaceResult onGrid = b.TurnAt(115, 235);
     EXPECT_EQ(onGrid.nFish, 0);
     EXPECT_TRUE(b.FishTurned(0));
@@ -496,7 +496,7 @@ TEST(ShoalRules, PictureSizesFollowTheShapes) {
     const Case cases[] = {{0, false, 48, 25}, {0, true, 24, 50}, {1, false, 72, 25}, {1, true, 24, 75},
                           {2, false, 48, 50}, {2, true, 48, 50}, {3, false, 72, 50}, {3, true, 48, 75}};
     for (const Case& c : cases) {
-        Pt size = FishPictureSize(c.fish, c.turned);
+        LayoutPoint size = FishPictureSize(c.fish, c.turned);
         EXPECT_EQ(size.x, c.w) << c.fish;
         EXPECT_EQ(size.y, c.h) << c.fish;
         // The pictures are drawn at the layout's sizes.
@@ -508,7 +508,7 @@ TEST(ShoalRules, PictureSizesFollowTheShapes) {
     // The waiting fish do not overlap one another.
     for (int i = 0; i < kFishCount; ++i)
         for (int j = i + 1; j < kFishCount; ++j) {
-            Pt si = FishPictureSize(i, false), sj = FishPictureSize(j, false);
+            LayoutPoint si = FishPictureSize(i, false), sj = FishPictureSize(j, false);
             bool apart = kFishStart[i].x + si.x <= kFishStart[j].x || kFishStart[j].x + sj.x <= kFishStart[i].x ||
                          kFishStart[i].y + si.y <= kFishStart[j].y || kFishStart[j].y + sj.y <= kFishStart[i].y;
             EXPECT_TRUE(apart) << i << " and " << j;

@@ -38,7 +38,7 @@ struct Corners {
     std::array<std::array<std::pair<int, int>, 9>, 9> p;
 };
 
-Corners corners(const L::Pt (&cell)[L::kGridRows][L::kGridCols]) {
+Corners corners(const LayoutPoint (&cell)[L::kGridRows][L::kGridCols]) {
     Corners g;
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) g.p[r][c] = {cell[r][c].x, cell[r][c].y};
@@ -249,30 +249,30 @@ void boathouse(Image& im) {
     fill_polygon(im, {{12, 62}, {85, 26}, {158, 62}}, C::DarkRed);
     line(im, 12, 62, 85, 26, C::Black);
     line(im, 85, 26, 158, 62, C::Black);
-    const L::Box& w = L::kSceneWindow;
-    fill_rect(im, w.l, w.t + 8, w.r, w.b, C::WoodDark());
-    fill_rect(im, w.l + 4, w.t + 12, w.r - 4, w.b - 4, pal(255, 230, 140));
-    line(im, (w.l + w.r) / 2, w.t + 12, (w.l + w.r) / 2, w.b - 4, C::WoodDark(), 2);
-    line(im, w.l + 4, (w.t + w.b) / 2 + 4, w.r - 4, (w.t + w.b) / 2 + 4, C::WoodDark(), 2);
+    const LayoutRect& w = L::kSceneWindow;
+    fill_rect(im, w.left, w.top + 8, w.right, w.bottom, C::WoodDark());
+    fill_rect(im, w.left + 4, w.top + 12, w.right - 4, w.bottom - 4, pal(255, 230, 140));
+    line(im, (w.left + w.right) / 2, w.top + 12, (w.left + w.right) / 2, w.bottom - 4, C::WoodDark(), 2);
+    line(im, w.left + 4, (w.top + w.bottom) / 2 + 4, w.right - 4, (w.top + w.bottom) / 2 + 4, C::WoodDark(), 2);
     fill_rect(im, 36, 96, 60, 132, C::WoodDark());  // the door
     fill_ellipse(im, 53, 112, 57, 116, brass());
     // The foghorn: a brass horn on a post, its mouth to the right.
-    const L::Box& f = L::kSceneFoghorn;
-    fill_rect(im, f.l + 34, f.t + 58, f.l + 42, f.b, C::WoodDark());
-    fill_polygon(im, {{f.l + 4, f.t + 44}, {f.r - 18, f.t + 8}, {f.r - 18, f.t + 84}, {f.l + 4, f.t + 56}}, brass());
-    fill_ellipse(im, f.r - 30, f.t + 6, f.r - 4, f.t + 86, brass_dark());
-    fill_ellipse(im, f.r - 26, f.t + 14, f.r - 10, f.t + 78, C::Black);
-    fill_ellipse(im, f.l, f.t + 42, f.l + 12, f.t + 58, brass_dark());
-    draw_text_centered(im, f.l + 20, f.t + 50, f.r - 40, f.t + 66, "FOGHORN", Font{10, true}, brass_dark());
+    const LayoutRect& f = L::kSceneFoghorn;
+    fill_rect(im, f.left + 34, f.top + 58, f.left + 42, f.bottom, C::WoodDark());
+    fill_polygon(im, {{f.left + 4, f.top + 44}, {f.right - 18, f.top + 8}, {f.right - 18, f.top + 84}, {f.left + 4, f.top + 56}}, brass());
+    fill_ellipse(im, f.right - 30, f.top + 6, f.right - 4, f.top + 86, brass_dark());
+    fill_ellipse(im, f.right - 26, f.top + 14, f.right - 10, f.top + 78, C::Black);
+    fill_ellipse(im, f.left, f.top + 42, f.left + 12, f.top + 58, brass_dark());
+    draw_text_centered(im, f.left + 20, f.top + 50, f.right - 40, f.top + 66, "FOGHORN", Font{10, true}, brass_dark());
 }
 
 void anchors(Image& im) {
     // Two anchors hanging from a beam on a post, a chain between them.
-    const L::Box& a = L::kSceneAnchors;
-    fill_rect(im, a.l + 33, a.t, a.l + 41, a.b, C::WoodDark());
-    fill_rect(im, a.l, a.t + 2, a.r, a.t + 7, C::WoodDark());
+    const LayoutRect& a = L::kSceneAnchors;
+    fill_rect(im, a.left + 33, a.top, a.left + 41, a.bottom, C::WoodDark());
+    fill_rect(im, a.left, a.top + 2, a.right, a.top + 7, C::WoodDark());
     for (int side = 0; side < 2; ++side) {
-        const int cx = side ? a.l + 58 : a.l + 16, top = a.t + 8, bottom = a.b - 6;
+        const int cx = side ? a.left + 58 : a.left + 16, top = a.top + 8, bottom = a.bottom - 6;
         frame_ellipse(im, cx - 4, top, cx + 5, top + 9, iron(), 2);
         line(im, cx, top + 8, cx, bottom, iron(), 4);
         line(im, cx - 9, top + 16, cx + 9, top + 16, iron(), 3);
@@ -289,17 +289,17 @@ void anchors(Image& im) {
         fill_polygon(im, {{cx - r - 4, bottom - r + 2}, {cx - r + 1, bottom - r - 7}, {cx - r + 4, bottom - r + 3}}, iron());
         fill_polygon(im, {{cx + r + 4, bottom - r + 2}, {cx + r - 1, bottom - r - 7}, {cx + r - 4, bottom - r + 3}}, iron());
     }
-    for (int x = a.l + 20; x < a.l + 54; x += 6) frame_ellipse(im, x, a.t + 10, x + 7, a.t + 15, iron());
+    for (int x = a.left + 20; x < a.left + 54; x += 6) frame_ellipse(im, x, a.top + 10, x + 7, a.top + 15, iron());
 }
 
 void rowboat(Image& im) {
-    const L::Box& b = L::kSceneRowboat;
-    fill_polygon(im, {{b.l, b.t + 14}, {b.r, b.t + 14}, {b.r - 12, b.b - 4}, {b.l + 10, b.b - 4}}, C::Wood());
-    line(im, b.l + 3, b.t + 20, b.r - 4, b.t + 20, C::WoodDark(), 2);
-    fill_rect(im, b.l, b.t + 12, b.r, b.t + 15, C::WoodDark());
-    line(im, b.l + 20, b.t + 16, b.l - 2, b.b + 2, C::WoodLight(), 3);  // the oars
-    line(im, b.r - 24, b.t + 16, b.r + 2, b.b + 2, C::WoodLight(), 3);
-    for (int x = b.l - 4; x < b.r + 4; x += 12) line(im, x, b.b - 2, x + 8, b.b - 2, foam());
+    const LayoutRect& b = L::kSceneRowboat;
+    fill_polygon(im, {{b.left, b.top + 14}, {b.right, b.top + 14}, {b.right - 12, b.bottom - 4}, {b.left + 10, b.bottom - 4}}, C::Wood());
+    line(im, b.left + 3, b.top + 20, b.right - 4, b.top + 20, C::WoodDark(), 2);
+    fill_rect(im, b.left, b.top + 12, b.right, b.top + 15, C::WoodDark());
+    line(im, b.left + 20, b.top + 16, b.left - 2, b.bottom + 2, C::WoodLight(), 3);  // the oars
+    line(im, b.right - 24, b.top + 16, b.right + 2, b.bottom + 2, C::WoodLight(), 3);
+    for (int x = b.left - 4; x < b.right + 4; x += 12) line(im, x, b.bottom - 2, x + 8, b.bottom - 2, foam());
 }
 
 // The rack where the computer's sunk fish are hung up.
@@ -309,24 +309,24 @@ void sunk_rack(Image& im) {
     for (int x = 432; x < 638; x += 8) line(im, x, 22, x - 8, 57, pal(110, 90, 60));
     frame_rect(im, 424, 22, 630, 58, C::WoodDark(), 2);
     for (int n = 0; n < 4; ++n) {
-        const L::Pt& at = L::kSunkFish[n];
-        const L::Pt& size = L::kSunkFishSize[n];
+        const LayoutPoint& at = L::kSunkFish[n];
+        const LayoutPoint& size = L::kSunkFishSize[n];
         frame_ellipse(im, at.x + 3, at.y + 1, at.x + size.x - 1, at.y + size.y - 1, C::DarkGrey);
     }
     draw_text_centered(im, 424, 59, 630, 73, "Enemy fish you have sunk", Font{11, true}, C::Black);
 }
 
 void done_board(Image& im) {
-    const L::Box& d = L::kDoneArea;
-    fill_rect(im, d.l, d.t, d.r, d.b, C::WoodDark());
-    fill_rect(im, d.l + 2, d.t + 2, d.r - 2, d.b - 2, C::Parchment());
-    frame_rect(im, d.l + 4, d.t + 4, d.r - 4, d.b - 4, C::ParchmentDark());
-    draw_text(im, d.l + 8, d.t + 5, "Shots:", Font{12, true}, C::Black);
+    const LayoutRect& d = L::kDoneArea;
+    fill_rect(im, d.left, d.top, d.right, d.bottom, C::WoodDark());
+    fill_rect(im, d.left + 2, d.top + 2, d.right - 2, d.bottom - 2, C::Parchment());
+    frame_rect(im, d.left + 4, d.top + 4, d.right - 4, d.bottom - 4, C::ParchmentDark());
+    draw_text(im, d.left + 6, d.top + 5, "Shots:", Font{11, true}, C::Black);
     // The tokens stand here during a turn.
-    for (const L::Pt& p : L::kShotToken) fill_rect(im, p.x + 3, d.t + 17, p.x + 8, d.t + 19, C::ParchmentDark());
+    for (const LayoutPoint& p : L::kShotToken) fill_rect(im, p.x + 3, d.top + 17, p.x + 8, d.top + 19, C::ParchmentDark());
     // The placing text goes in the lower line, beside a tick.
-    line(im, d.r - 32, d.b - 14, d.r - 25, d.b - 7, C::DarkGreen, 3);
-    line(im, d.r - 25, d.b - 7, d.r - 12, d.b - 24, C::DarkGreen, 3);
+    line(im, d.right - 32, d.bottom - 14, d.right - 25, d.bottom - 7, C::DarkGreen, 3);
+    line(im, d.right - 25, d.bottom - 7, d.right - 12, d.bottom - 24, C::DarkGreen, 3);
 }
 
 Image harbour() {
@@ -346,10 +346,10 @@ Image harbour() {
     // The top bar: the new-game strip, the plaque's place and the title.
     fill_rect(im, 0, 0, 640, 23, C::WoodDark());
     fill_rect(im, 0, 22, 640, 23, C::Black);
-    const L::Box& n = L::kNewGameStrip;
-    fill_rect(im, n.l, n.t, n.r, n.b, C::Face());
-    frame_rect(im, n.l, n.t, n.r, n.b, C::Outline());
-    draw_text_centered(im, n.l, n.t, n.r, n.b, "Click Here For A New Game", Font{12, true}, C::Text());
+    const LayoutRect& n = L::kNewGameStrip;
+    fill_rect(im, n.left, n.top, n.right, n.bottom, C::Face());
+    frame_rect(im, n.left, n.top, n.right, n.bottom, C::Outline());
+    draw_text_centered(im, n.left, n.top, n.right, n.bottom, "Click Here For A New Game", Font{12, true}, C::Text());
     draw_text_centered(im, 400, 2, 636, 21, "Shoalwar", Font{16, true}, 245);
     boathouse(im);
     anchors(im);
