@@ -256,7 +256,11 @@ void CShoalWindow::Click(CPoint point) {
     if (m_battle.Placing()) {
         if (m_battle.HeldFish() < 0) {
             int nFish = m_battle.PickUp(point.x, point.y);
-            if (nFish >= 0) PaintFish(&dc, nFish);
+            if (nFish >= 0) {
+                // Taken off and put back in front of everything.
+                m_pFish[nFish][m_battle.FishTurned(nFish) ? 1 : 0]->EraseSprite(&dc);
+                PaintFish(&dc, nFish);
+            }
         }
         return;
     }
@@ -544,7 +548,6 @@ void CShoalWindow::RunOptionsMenu() {
     WORD wFlags = 0;
     if (!m_battle.Shooting() && !m_battle.Placing()) wFlags |= NORETURN;
     if (InSeries()) wFlags |= NONEWGAME | NOOPTIONS;
-    const BOOL bWasPaused = m_bPaused;
     m_bPaused = TRUE;
     m_bMenuOpen = TRUE;
     int nResult = 0;
@@ -571,13 +574,12 @@ void CShoalWindow::RunOptionsMenu() {
         m_pOptionsButton->PaintSprite(&dc, kOptionsButton.x, kOptionsButton.y);
     }
     m_bMenuOpen = FALSE;
-    m_bPaused = nResult == IDC_NEWGAME ? FALSE : bWasPaused;
+    m_bPaused = FALSE;
     UpdateMusic();
 }
 
 void CShoalWindow::ShowRules() {
     CModalGuard modal(this);
-    const BOOL bWasPaused = m_bPaused;
     m_bPaused = TRUE;
     if (!CSound::WaitWaveSounds()) {
         CClientDC dc(this);
@@ -585,7 +587,7 @@ void CShoalWindow::ShowRules() {
         CRulesScroll rules(this, kRulesFile, Palette(), EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr);
         rules.DoModal();
     }
-    m_bPaused = bWasPaused;
+    m_bPaused = FALSE;
 }
 
 void CShoalWindow::StartMusic() {
