@@ -473,6 +473,17 @@ void CShoalWindow::Animate(CDC* pDC, BOOL bHit, LayoutPoint at) {
     pMarker->PaintSprite(pDC, at.x, at.y);
 }
 
+// Either side's shot that counted: the shot's sound, then the hit or miss
+// with its sound, animation and marker at the cell. TRUE when it sank a
+// fish (and the window is still there).
+BOOL CShoalWindow::ShotLands(CDC* pDC, const ShotResult& r, LayoutPoint at) {
+    PlayEffect(IDS_SHOOT, TRUE);
+    const BOOL bHit = r.kind != SHOT_MISS;
+    PlayEffect(bHit ? IDS_HIT : IDS_MISS);
+    Animate(pDC, bHit, at);
+    return m_hWnd && r.kind == SHOT_SUNK;
+}
+
 void CShoalWindow::PlayerShot(CDC* pDC, CPoint point) {
     ShotResult r = m_battle.PlayerShot(CShoalBattle::ComputerCellAt(point.x, point.y));
     if (r.kind == SHOT_REFUSED) {
@@ -480,16 +491,7 @@ void CShoalWindow::PlayerShot(CDC* pDC, CPoint point) {
         return;
     }
     TakeDownToken(pDC);
-    PlayEffect(IDS_SHOOT, TRUE);
-    const LayoutPoint at = CellPoint(kComputerCell, r.nCell);
-    if (r.kind == SHOT_MISS) {
-        PlayEffect(IDS_MISS);
-        Animate(pDC, FALSE, at);
-        return;
-    }
-    PlayEffect(IDS_HIT);
-    Animate(pDC, TRUE, at);
-    if (!m_hWnd || r.kind != SHOT_SUNK) return;
+    if (!ShotLands(pDC, r, CellPoint(kComputerCell, r.nCell))) return;
     PlayEffect(IDS_SANK_FISH0 + r.nFish, TRUE);
     CSprite* pSunk = m_pComputerFish[r.nFish];
     if (pSunk && !pSunk->IsLinked()) {
@@ -501,17 +503,7 @@ void CShoalWindow::PlayerShot(CDC* pDC, CPoint point) {
 
 void CShoalWindow::ComputerShot(CDC* pDC) {
     ShotResult r = m_battle.ComputerShot();
-    if (r.kind == SHOT_REFUSED) return;
-    PlayEffect(IDS_SHOOT, TRUE);
-    const LayoutPoint at = CellPoint(kPlayerCell, r.nCell);
-    if (r.kind == SHOT_MISS) {
-        PlayEffect(IDS_MISS);
-        Animate(pDC, FALSE, at);
-        return;
-    }
-    PlayEffect(IDS_HIT);
-    Animate(pDC, TRUE, at);
-    if (!m_hWnd || r.kind != SHOT_SUNK) return;
+    if (r.kind == SHOT_REFUSED || !ShotLands(pDC, r, CellPoint(kPlayerCell, r.nCell))) return;
     PlayEffect(IDS_SINKFISH, TRUE);
     if (r.bBattleOver) PlayerLoses();
 }

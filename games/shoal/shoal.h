@@ -50,6 +50,7 @@ private:
     void ComputerTurn();
     void PlayerShot(CDC* pDC, CPoint point);
     void ComputerShot(CDC* pDC);
+    BOOL ShotLands(CDC* pDC, const shoal::ShotResult& r, LayoutPoint at);
     void Animate(CDC* pDC, BOOL bHit, LayoutPoint at);
     void PlayerWins();
     void PlayerLoses();
