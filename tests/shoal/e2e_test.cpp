@@ -35,21 +35,10 @@ RunResult RunGame(const fs::path& dir, std::vector<std::string> args, const std:
     return tkftest::RunHeadless(dir, run);
 }
 
-// Sounds started from a file of that name (the last part of its path).
-int StartsOf(const Trace& t, const std::string& name) {
-    int n = 0;
-    for (const tkftest::Event* e : t.All("sound.start")) {
-        std::string file = e->Get("file");
-        size_t slash = file.find_last_of('\\');
-        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) ++n;
-    }
-    return n;
-}
-
-const tkftest::Event* OnlyResult(const Trace& t) {
-    auto results = t.Results();
-    EXPECT_EQ(results.size(), 1u) << t.Text();
-    return results.size() == 1 ? results[0] : nullptr;
+// Sounds started from the game's SOUND folder under that name (the game
+// names each the same way every time).
+size_t StartsOf(const Trace& t, const std::string& name) {
+    return t.Count("sound.start", {{"file", ".\\SOUND\\" + name}});
 }
 
 std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
@@ -108,35 +97,34 @@ TEST_F(ShoalEndToEnd, ASeriesGamePlayedToTheEnd) {
     const Trace& t = r.trace;
     ASSERT_EQ(r.status, 0) << t.Text();
 
-    int sunkByPlayer = 0;
+    size_t sunkByPlayer = 0;
     for (const char* s : kSinkSounds) {
-        EXPECT_LE(StartsOf(t, s), 1) << s;
+        EXPECT_LE(StartsOf(t, s), 1u) << s;
         sunkByPlayer += StartsOf(t, s);
     }
-    const int sunkByComputer = StartsOf(t, "SINKFISH.WAV");
+    const size_t sunkByComputer = StartsOf(t, "SINKFISH.WAV");
     const bool won = StartsOf(t, "FANFARE2.WAV") == 1;
     const bool lost = StartsOf(t, "SOSORRY.WAV") == 1;
     ASSERT_NE(won, lost) << t.Text();
-    EXPECT_EQ(won ? sunkByPlayer : sunkByComputer, 4);
-    EXPECT_LT(won ? sunkByComputer : sunkByPlayer, 4);
+    EXPECT_EQ(won ? sunkByPlayer : sunkByComputer, 4u);
+    EXPECT_LT(won ? sunkByComputer : sunkByPlayer, 4u);
     // The placing fish: one put-down sound per drop, one turn.
-    EXPECT_EQ(StartsOf(t, "PUTFISH.WAV"), 4);
-    EXPECT_EQ(StartsOf(t, "TURNFISH.WAV"), 1);
+    EXPECT_EQ(StartsOf(t, "PUTFISH.WAV"), 4u);
+    EXPECT_EQ(StartsOf(t, "TURNFISH.WAV"), 1u);
     // Turns open with their sounds while both sides hold more than two fish.
-    EXPECT_GE(StartsOf(t, "YOUGO1.WAV") + StartsOf(t, "YOUGO2.WAV"), 1);
-    EXPECT_GE(StartsOf(t, "IGO1.WAV") + StartsOf(t, "IGO2.WAV"), 1);
-    EXPECT_GE(StartsOf(t, "HIT.WAV"), 4);
-    EXPECT_GE(StartsOf(t, "MISS.WAV"), 1);
-    EXPECT_EQ(StartsOf(t, "INVALID.WAV"), 1);  // the double click's second click
+    EXPECT_GE(StartsOf(t, "YOUGO1.WAV") + StartsOf(t, "YOUGO2.WAV"), 1u);
+    EXPECT_GE(StartsOf(t, "IGO1.WAV") + StartsOf(t, "IGO2.WAV"), 1u);
+    EXPECT_GE(StartsOf(t, "HIT.WAV"), 4u);
+    EXPECT_GE(StartsOf(t, "MISS.WAV"), 1u);
+    EXPECT_EQ(StartsOf(t, "INVALID.WAV"), 1u);  // the double click's second click
 
     // One box, and the series result: 1 for a win, 0 for a loss.
     EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u);
     EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 0u);  // no menu in a series
     EXPECT_EQ(t.Count("parentnotify"), 1u);
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
-    if (const tkftest::Event* e = OnlyResult(t)) {
-        EXPECT_EQ(e->Int("lResult"), won ? 1 : 0);
-    }
+    ASSERT_EQ(t.Results().size(), 1u) << t.Text();
+    EXPECT_EQ(t.Results()[0]->Int("lResult"), won ? 1 : 0);
 }
 
 TEST_F(ShoalEndToEnd, StandAloneOptionsAreWrittenOnOkOnly) {
@@ -178,11 +166,10 @@ TEST_F(ShoalEndToEnd, StandAloneNewGameAndAltQ) {
     ASSERT_EQ(r.status, 0) << t.Text();
     EXPECT_TRUE(t.Contains("dialog.end", {{"id", "453"}, {"result", "457"}}));
     EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u);
-    EXPECT_EQ(StartsOf(t, "PUTFISH.WAV"), 3);
+    EXPECT_EQ(StartsOf(t, "PUTFISH.WAV"), 3u);
     EXPECT_EQ(t.Count("parentnotify"), 1u);
-    if (const tkftest::Event* e = OnlyResult(t)) {
-        EXPECT_EQ(e->Int("lResult"), 0);
-    }
+    ASSERT_EQ(t.Results().size(), 1u) << t.Text();
+    EXPECT_EQ(t.Results()[0]->Int("lResult"), 0);
 }
 
 TEST_F(ShoalEndToEnd, MissingHarbourIsOneFatalBoxAndOneNotice) {
