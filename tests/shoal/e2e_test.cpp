@@ -195,39 +195,16 @@ TEST_F(ShoalEndToEnd, MissingHarbourIsOneFatalBoxAndOneNotice) {
 // From TOSKFENK's main menu through the zoom map's Shoalwar spot into the
 // game, New Game, Alt+F4 back to the map.
 TEST_F(ShoalEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    fs::path dir = base / "shell";
-    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
-    tkftest::Run run;
-    run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script =
-        "wait 15000\n"
-        "click 320 240\n"  // Play Mini-Games Stand-Alone
-        "wait 2000\n"
-        "click 561 326\n"  // the zoom map's Shoalwar
-        "wait 2000\n"
-        "key N\n"  // New Game from the game's menu
-        "wait 1500\n"
-        "key Alt+F4\n"
-        "wait 2000\n"
-        "key Escape\n"  // the map's way back to the main menu
-        "wait 2000\n"
-        "click 320 360\n"  // Quit
-        "wait 2000\n";
-    RunResult r = tkftest::RunHeadless(dir, run);
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(561, 326,  // the map's Shoalwar
+                                                                              "key N\n"  // New Game from the game's menu
+                                                                              "wait 1500\n"
+                                                                              "key Alt+F4\n"));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
-    auto at = t.Sequence({
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"parentnotify", {{"result", "114"}}},
-        {"module.entry", {{"name", "TKFSHOAL"}, {"proc", "RunShoal"}}},
-        {"window.create", {{"title", "Varnex Games -- Shoalwar"}}},
-        {"dialog.end", {{"id", "453"}, {"result", "457"}}},
-        {"parentnotify", {{"result", "0"}}},
-        {"module.free", {{"name", "TKFSHOAL"}}},
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
-    });
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 114, "TKFSHOAL", "RunShoal", "Varnex Games -- Shoalwar",
+                                             {{"dialog.end", {{"id", "453"}, {"result", "457"}}}}),
+              "")
+        << t.Text();
 }
 
 }  // namespace

@@ -159,9 +159,15 @@ TEST(VlomData, PicturesHaveTheirSizesAndCels) {
         SCOPED_TRACE(p.name);
         auto b = tkftest::DiscBmp(kGameDir, p.name);
         ASSERT_TRUE(b.ok);
-        if (p.w) EXPECT_EQ(b.image.w, p.w);
-        if (p.h) EXPECT_EQ(b.image.h, p.h);
-        if (p.cels) EXPECT_EQ(b.image.w % p.cels, 0);
+        if (p.w) {
+            EXPECT_EQ(b.image.w, p.w);
+        }
+        if (p.h) {
+            EXPECT_EQ(b.image.h, p.h);
+        }
+        if (p.cels) {
+            EXPECT_EQ(b.image.w % p.cels, 0);
+        }
         EXPECT_EQ(b.palette, dg::master_palette());
     }
     // The door strips: five cels, each the size of its doorway.

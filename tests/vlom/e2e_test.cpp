@@ -403,48 +403,18 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
 // the map comes back once the game is over. (The main menu appears after the
 // two opening videos, 12 s; the install code 2 takes the pickers from the
 // program directory.)
-// TOSKFENK itself in a fresh folder with install code 2 (the pickers from
-// the program directory).
-RunResult run_front_end(const fs::path& dir, const std::string& script,
-                        const std::map<std::string, std::string>& env = {}) {
-    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
-    tkftest::Run run;
-    run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script = script;
-    run.env = env;
-    return tkftest::RunHeadless(dir, run);
-}
-
 TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    RunResult r = run_front_end(base / "shell",
-        "wait 15000\n"
-        "click 320 240\n"  // Play Mini-Games Stand-Alone
-        "wait 2000\n"
-        "click 263 61\n"  // the zoom map's Vlomarin
-        "wait 2000\n"
-        "key N\n"  // New Game from the game's menu
-        "wait 1500\n"
-        "key Alt+Q\n"
-        "wait 2000\n"
-        "key Escape\n"  // the map's way back to the main menu
-        "wait 2000\n"
-        "click 320 360\n"  // Quit
-        "wait 2000\n");
+    const LayoutPoint spot = {263, 61};  // the zoom map's Vlomarin
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y,
+                                                                              "key N\n"  // New Game from the game's menu
+                                                                              "wait 1500\n"
+                                                                              "key Alt+Q\n"));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
-
-    auto at = t.Sequence({
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"parentnotify", {{"result", "124"}}},
-        {"module.entry", {{"name", "TKFVLOM"}, {"proc", "RunVlom"}}},
-        {"window.create", {{"title", "Varnex Games -- Vlomarin"}}},
-        {"dialog.show", {{"id", "453"}}},
-        {"parentnotify", {{"result", "0"}}},
-        {"module.free", {{"name", "TKFVLOM"}}},
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
-    });
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 124, "TKFVLOM", "RunVlom", "Varnex Games -- Vlomarin",
+                                             {{"dialog.show", {{"id", "453"}}}}),
+              "")
+        << t.Text();
 }
 
 // The stand-alone way with three throws of the dice (each New Game throws),
@@ -458,8 +428,8 @@ TEST_F(VlomEndToEnd, TheStandAloneWayReplaysBitForBit) {
         "key N\nwait 1500\nkey F2\nwait 500\nkey N\nwait 1500\nclick 262 372\nwait 700\n"
         "key F2\nwait 500\nkey N\nwait 1500\nshot probe.png\n"
         "key Alt+Q\nwait 2000\nkey Escape\nwait 2000\nclick 320 360\nwait 2000\n";
-    RunResult first = run_front_end(base / "replay1", script);
-    RunResult second = run_front_end(base / "replay2", script, {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
+    RunResult first = tkftest::RunFrontEnd(base / "replay1", script);
+    RunResult second = tkftest::RunFrontEnd(base / "replay2", script, {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
     EXPECT_EQ(first.status, 0) << first.trace.Text();
     EXPECT_EQ(second.status, 0) << second.trace.Text();
     ASSERT_EQ(starts_of(first.trace, "ROLL.WAV"), 3) << first.trace.Text();
