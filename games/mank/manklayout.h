@@ -17,6 +17,7 @@ struct Point {
 };
 
 constexpr int kWidth = 640, kHeight = 480;
+constexpr int kPitsPerRow = 6;
 
 // A click here starts a game.
 constexpr Box kNewGame{15, 0, 232, 20};

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "mnkpictures.h"
+
 // Sides and holes. Each side has eight holes, -2..5: the hand (shells picked
 // up and not yet sown), the store, pits 0..5. Shells are sown towards lower
 // indexes: pit 5 first, pit 0 last, then the store.
@@ -180,39 +182,3 @@ const char* MnkLevelName(int nLevel);
 void FormatMnkScore(char* buffer, size_t size, bool bPlayer, int nShells);
 // The shell-count tooltip: "%2d shell%c", " 1 shell", "12 shells".
 void FormatMnkCount(char* buffer, size_t size, int nShells);
-
-// ---- the board's pictures
-// Picture ids of the screen objects.
-enum : int16_t {
-    MNK_PIC_BACKGROUND = 200,
-    MNK_PIC_SHELL = 201,
-    MNK_PIC_PIT = 202,
-    MNK_PIC_CRABSTORE = 203,
-    MNK_PIC_PLAYERSTORE = 204,
-    MNK_PIC_CRAB = 205,  // frame 1 the crab, 2..6 its signs
-    MNK_PIC_HAND = 206,
-    MNK_PIC_SCROLL = 207,
-};
-// Counts above a hole's limit show its many-shells picture.
-constexpr int kMnkPitLimit = 8;
-constexpr int kMnkStoreLimit = 22;
-constexpr int kMnkHandLimit = 32767;
-
-struct MnkPictureRow {
-    int16_t nId;
-    int16_t nLimit;     // -1: any count
-    int16_t nVariants;  // 0: no picture
-    const char* pszFormat;  // null: as the row before
-    bool bCountFirst;   // the format takes (count, variant), else (variant, variant)
-    bool bTransparent;
-};
-// The picture table, in lookup order; its length in *pCount.
-const MnkPictureRow* MnkPictureTable(size_t* pCount);
-// The row a picture takes for a count (or a sign's frame): the first of its
-// id whose limit is -1 or not below the count. Null for an unknown id.
-const MnkPictureRow* FindMnkPicture(int nId, int nCount);
-// The file name in the art folder for the count and the variant 1..n, e.g.
-// "manp34.bmp"; FALSE (and an empty name) when the row gives no picture.
-bool MnkPictureFile(int nId, int nCount, int nVariant, char* buffer, size_t size);
-// The count a hole's picture shows: the count, or limit + 1 above the limit.
-int MnkShownCount(int nCount, int nLimit);
