@@ -149,7 +149,8 @@ public:
 
 protected:
     // The window's part of a move on an animated position. One shell goes
-    // from hole `from` to hole `to`; the counts already show it arrived.
+    // from hole `from` to hole `to`: the source's count is already taken
+    // down, the destination's is raised once the hook returns.
     virtual void OnStone(int toSide, int toIndex, int fromSide, int fromIndex) {}
     virtual void OnSound(MnkSound sound) {}
     // The move is played out: input queued meanwhile is dropped.
