@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The test environment names the tree; the build's own paths stand in.
+fs::path FromEnv(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
 std::string Lower(std::string s) {
     for (char& c : s) c = (char)std::tolower((unsigned char)c);
     return s;
@@ -31,8 +37,7 @@ struct Folder {
     std::map<std::string, fs::path> files;
 
     Folder() {
-        const char* disc = std::getenv("TKF_TEST_DISC");
-        root = fs::path(disc ? disc : "") / "TOSKFENK" / "mankala";
+        root = FromEnv("TKF_TEST_DISC", TKF_DISC_DIR_BUILT) / "TOSKFENK" / "mankala";
         std::error_code ec;
         for (auto& e : fs::recursive_directory_iterator(root, ec))
             if (e.is_regular_file()) files[Lower(fs::relative(e.path(), root).generic_string())] = e.path();
@@ -55,8 +60,7 @@ struct Folder {
 TEST(MankData, EveryFileTheResourceScriptNamesIsThere) {
     Folder f;
     ASSERT_FALSE(f.files.empty()) << f.root;
-    const char* src = std::getenv("TKF_SOURCE_DIR");
-    std::ifstream rc(fs::path(src ? src : "") / "games" / "mank" / "mank.rc");
+    std::ifstream rc(FromEnv("TKF_SOURCE_DIR", TKF_SOURCE_DIR_BUILT) / "games" / "mank" / "mank.rc");
     ASSERT_TRUE(rc.good());
     std::string text((std::istreambuf_iterator<char>(rc)), std::istreambuf_iterator<char>());
     const std::regex quoted("\"(\\.\\\\\\\\[^\"]+)\"");
@@ -126,10 +130,15 @@ TEST(MankData, PicturesFitTheirPlaces) {
         EXPECT_LE(s.x + s.w, mank::kCrab.x + mank::kCrabW) << name;
         EXPECT_LE(s.y + s.h, mank::kCrab.y + mank::kCrabH) << name;
     }
-    auto crab = f.Bmp("art\\mancrab.bmp");
-    ASSERT_TRUE(crab.ok);
-    for (int y = 0; y < crab.image.h; y += 7)
-        for (int x = 0; x < crab.image.w; x += 7) ASSERT_NE(crab.image.at(x, y), dg::C::White) << x << "," << y;
+    // The crab is part of the background: its picture is the background's
+    // pixels there, so painting it over a sign restores the scene.
+    auto crab = f.Bmp("art\\mancrab.bmp"), bg = f.Bmp(".\\ART\\MANKALA.BMP");
+    ASSERT_TRUE(crab.ok && bg.ok);
+    int differ = 0;
+    for (int y = 0; y < crab.image.h; ++y)
+        for (int x = 0; x < crab.image.w; ++x)
+            differ += crab.image.at(x, y) != bg.image.at(mank::kCrab.x + x, mank::kCrab.y + y);
+    EXPECT_EQ(differ, 0);
     // The animations: 25 cels each.
     auto globe = f.Bmp(".\\art\\globe2.bmp"), chair = f.Bmp(".\\art\\chair.bmp");
     ASSERT_TRUE(globe.ok && chair.ok);

@@ -330,16 +330,14 @@ Image shack(bool with_globe = true, bool with_chair = true) {
     draw_text_centered(im, 520, 262, 620, 276, "Your store", small, C::Cream);
     draw_text_centered(im, 114, 226, 370, 240, "<<  the crab's pits  <<", small, C::Cream);
     draw_text_centered(im, 104, 400, 526, 428, "Your pits: click one to sow its shells  >>", Font{13, true}, C::Yellow);
+    // The crab sits behind the board, under the place of its signs.
+    crab(im, mank::kCrab.x + mank::kCrabW / 2, mank::kCrab.y + mank::kCrabH - 20, false);
     return im;
 }
 
-// The crab's picture (frame 1): the crab on the wall behind it, opaque, so
-// painting it takes any sign away.
-Image crab_picture(const Image& bg) {
-    Image im = bg.crop(mank::kCrab.x, mank::kCrab.y, mank::kCrabW, mank::kCrabH);
-    crab(im, mank::kCrabW / 2, mank::kCrabH - 20, false);
-    return im;
-}
+// The crab's picture (frame 1): the crab as the background shows it,
+// opaque, so painting it takes any sign away.
+Image crab_picture(const Image& bg) { return bg.crop(mank::kCrab.x, mank::kCrab.y, mank::kCrabW, mank::kCrabH); }
 
 // ------------------------------------------------------------ animations
 
