@@ -1,5 +1,6 @@
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -39,44 +40,108 @@ const char* ErrorText(ERROR_CODE code) {
 
 namespace {
 
-bool is_article(const std::string& word) {
-    return word == "the" || word == "an" || word == "a";
-}
-
 bool is_ignored(char c) {
     return c == ' ' || c == '\'' || c == ',' || c == '-';
 }
 
-// The answer as the comparison sees it: lower case, articles that stand
-// before another word left out, and the ignored punctuation and spaces
-// removed. Spaces and hyphens separate words, so "jack-in-the-box" and
-// "JACK IN THE BOX" agree.
-std::string comparable(const char* text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char* p = text;; ++p) {
-        if (*p == ' ' || *p == '-' || *p == 0) {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-            if (*p == 0) break;
+bool same_letter(char a, char b) {
+    return std::toupper((unsigned char)a) == std::toupper((unsigned char)b);
+}
+
+// The stored answer as the comparison sees it: its characters without the
+// ignored ones, and at each character the length of an article that may be
+// left out from there (0 where none starts).
+struct PreparedAnswer {
+    std::string text;
+    std::vector<unsigned char> article;
+    size_t optional = 0;  // letters of all articles together
+};
+
+// Articles are the words "the", "an" and "a" standing between spaces (the
+// answer's start counts as a space). The answer is lower-cased first, so the
+// capitals that UpperCaseWord leaves behind mark exactly the articles.
+PreparedAnswer prepare_answer(const char* answer) {
+    std::string marked = " ";
+    for (const char* p = answer; *p; ++p) marked += (char)std::tolower((unsigned char)*p);
+    UpperCaseWord(marked.data(), " the ");
+    UpperCaseWord(marked.data(), " an ");
+    UpperCaseWord(marked.data(), " a ");
+
+    PreparedAnswer out;
+    for (size_t i = 0; i < marked.size(); ++i) {
+        char c = marked[i];
+        if (is_ignored(c)) continue;
+        unsigned char length = 0;
+        if (c == 'T') length = 3;
+        else if (c == 'A') length = i + 1 < marked.size() && marked[i + 1] == 'N' ? 2 : 1;
+        if (length) {
+            // The article's other letters are marked too; count them once.
+            out.text.append(marked, i, length);
+            out.article.push_back(length);
+            out.article.insert(out.article.end(), length - 1, 0);
+            out.optional += length;
+            i += length - 1;
         } else {
-            word += (char)std::tolower((unsigned char)*p);
+            out.text += c;
+            out.article.push_back(0);
         }
     }
-    std::string out;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (i + 1 < words.size() && is_article(words[i])) continue;
-        for (char c : words[i])
-            if (!is_ignored(c)) out += c;
-    }
     return out;
+}
+
+std::string without_ignored(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        if (!is_ignored(*p)) out += *p;
+    return out;
+}
+
+// The player's text when it begins with the word "THE" (after any spaces),
+// the rest behind it; otherwise null.
+const char* behind_leading_the(const char* guess) {
+    while (*guess == ' ') ++guess;
+    if (same_letter(guess[0], 't') && same_letter(guess[1], 'h') && same_letter(guess[2], 'e') && guess[3] == ' ')
+        return guess + 4;
+    return nullptr;
+}
+
+// Adds to `at` every place reachable by leaving out articles. Articles only
+// jump forward, so one pass in order follows articles that stand in a row.
+void skip_articles(const PreparedAnswer& answer, std::vector<char>& at) {
+    for (size_t p = 0; p < answer.text.size(); ++p)
+        if (at[p] && answer.article[p]) at[p + answer.article[p]] = 1;
+}
+
+// TRUE when `guess` is the answer with some of its articles left out. Every
+// place in the answer that the guess so far can have reached is followed at
+// once, so no choice of which articles to leave out is ever missed, and the
+// work stays bounded by the product of the two lengths.
+bool matches_prepared(const PreparedAnswer& answer, const std::string& guess) {
+    const size_t length = answer.text.size();
+    if (guess.size() > length || guess.size() + answer.optional < length) return false;
+    std::vector<char> at(length + 1, 0), next(length + 1, 0);
+    at[0] = 1;
+    skip_articles(answer, at);
+    for (char c : guess) {
+        std::fill(next.begin(), next.end(), 0);
+        bool any = false;
+        for (size_t p = 0; p < length; ++p)
+            if (at[p] && same_letter(answer.text[p], c)) next[p + 1] = 1, any = true;
+        if (!any) return false;
+        skip_articles(answer, next);
+        at.swap(next);
+    }
+    return at[length] != 0;
 }
 
 }  // namespace
 
 BOOL AnswersMatch(const char* first, const char* second) {
     if (!first || !second) return FALSE;
-    return comparable(first) == comparable(second) ? TRUE : FALSE;
+    const PreparedAnswer answer = prepare_answer(first);
+    if (matches_prepared(answer, without_ignored(second))) return TRUE;
+    const char* rest = behind_leading_the(second);
+    return rest && matches_prepared(answer, without_ignored(rest)) ? TRUE : FALSE;
 }
 
 const char* FindTextNoCase(const char* text, const char* word) {

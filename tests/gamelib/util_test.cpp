@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 
 namespace fs = std::filesystem;
 
@@ -58,33 +58,64 @@ struct AnswerCase {
     bool match;
 };
 
+// Builds a long answer and the player's version of it: "the" before each
+// word in the answer, the words spread out with spaces in the guess.
+std::string long_answer_text(int words) {
+    std::string out;
+    for (int i = 0; i < words; ++i) out += std::string(i ? " " : "") + "the w" + (char)('a' + i % 26);
+    return out;
+}
+std::string long_guess_text(int words, size_t width) {
+    std::string out;
+    for (int i = 0; i < words; ++i) out += std::string("W") + (char)('A' + i % 26) + "   ";
+    out.resize(width, ' ');
+    return out;
+}
+
 TEST(GamelibAnswersMatch, Table) {
-    const std::string long_answer(300, 'q');
-    const std::string long_other = std::string(299, 'q') + "z";
-    const std::string long_upper(300, 'Q');
+    // A 300-character answer against guesses of 1,000 characters.
+    const std::string long_answer = long_answer_text(43);
+    const std::string long_guess = long_guess_text(43, 1000);
+    const std::string long_guess_extra = long_guess_text(43, 999) + "X";
+    ASSERT_EQ(long_answer.size(), 300u);
+    ASSERT_EQ(long_guess.size(), 1000u);
+    const std::string letters_300(300, 'q');
+    const std::string letters_1000(1000, 'Q');
     const AnswerCase cases[] = {
-        {"The Great Wall", "GREAT WALL", true},
-        {"Great Walls", "GREAT WALL", false},
-        {"rock 'n' roll", "ROCK N ROLL", true},
-        {"The Great Wall", "THE GREAT WALL", true},
+        {"The Great Wall", "great wall", true},
         {"Great Wall", "THE GREAT WALL", true},
-        {"an apple a day", "APPLE DAY", true},
-        {"Mount Everest", "MOUNTEVEREST", true},
-        {"jack-in-the-box", "JACK IN THE BOX", true},
-        {"hello, world", "HELLO WORLD", true},
-        // Articles are optional, their letters are not wildcards.
+        {"Great Wall", "A GREAT WALL", false},
+        {"the cat", "A CAT", false},
+        {"the cat", "THECAT", true},
         {"the cat", "TAT", false},
-        {"the cat", "THECAT", false},
+        {"a dog", "DDG", false},
+        {"an apple a day", "APPLE DAY", true},
+        {"cat and dog", "THE CAT AND THE DOG", false},
+        {"jack-in-the-box", "JACK IN THE BOX", true},
+        {"a-frame", "FRAME", false},
+        {"rock 'n' roll", "ROCK N ROLL", true},
+        {"Great Walls", "GREAT WALL", false},
+        {"The Great Wall", "THE GREAT WALL", true},
+        {"Mount Everest", "MOUNTEVEREST", true},
+        {"hello, world", "HELLO WORLD", true},
         {"an owl", "NOWL", false},
         // A word that only begins like an article is no article.
         {"theatre", "ATRE", false},
         {"cat", "CATS", false},
         {"cats", "CAT", false},
         {"Plan A", "PLAN A", true},
+        {"Plan A", "PLAN", false},
+        // Which article to leave out is only known further on.
+        {"the the end", "THEEND", true},
+        {"a an ant", "AANT", true},
+        // The player's leading THE may belong to the answer.
+        {"the-end", "THE END", true},
         {"", "", true},
         {"x", "", false},
-        {long_answer.c_str(), long_upper.c_str(), true},
-        {long_answer.c_str(), long_other.c_str(), false},
+        {long_answer.c_str(), long_guess.c_str(), true},
+        {long_answer.c_str(), long_guess_extra.c_str(), false},
+        {letters_300.c_str(), letters_1000.c_str(), false},
+        {letters_1000.c_str(), letters_300.c_str(), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AnswersMatch(c.first, c.second) != 0, c.match) << '"' << c.first << "\" vs \"" << c.second << '"';

@@ -39,11 +39,15 @@ extern const char* errorTexts[kErrorTextCount];
 const char* ErrorText(ERROR_CODE code);
 
 // ---- answers ----------------------------------------------------------------------
-// TRUE when the player's text `second` (in capitals) is the stored answer
-// `first`, without regard to case, to the articles "the", "an" and "a" in
-// either text (words of their own, followed by another word; spaces and
-// hyphens separate words), and to spaces, apostrophes, commas and hyphens.
-// Any text length is accepted.
+// TRUE when the player's text `second` is the stored answer `first`, allowing
+// for what a player may type differently: case; spaces, apostrophes, commas
+// and hyphens anywhere; any of the answer's articles "the", "an" and "a" left
+// out; and a leading word "THE" in the player's text. An article is such a
+// word with a space after it and a space or the start before it: the last
+// word of "plan a", the "a" of "a-frame" and the "the" of "jack-in-the-box"
+// are letters like any other. Articles the player adds elsewhere, and any
+// letter more or less, make it FALSE. Texts of any length; neither text is
+// changed.
 BOOL AnswersMatch(const char* first, const char* second);
 
 // Upper-cases in place every occurrence of `word` in `text` (found without
