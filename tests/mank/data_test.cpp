@@ -1,18 +1,12 @@
-// The generated files of the mankala game: every file its resource script
-// names and every picture its table asks for lie in the game's folder on the
-// data disc, with the sizes the window's layout places them at.
+// The generated pictures of the mankala game: every picture its table asks
+// for lies in the game's folder on the data disc, with the size the window's
+// layout places it at. (The files of its string table are checked with every
+// module's in tests/datatree.)
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <regex>
 #include <string>
 
-#include "dg.h"
+#include "discbmp.h"
 #include "manklayout.h"
 #include "mnkpictures.h"
 
@@ -20,58 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The test environment names the tree; the build's own paths stand in.
-fs::path FromEnv(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = (char)std::tolower((unsigned char)c);
-    return s;
-}
-
-// The game's folder: every file by its lower-case path below it ("art/mankala.bmp").
+// The game's folder of the generated disc.
 struct Folder {
-    fs::path root;
-    std::map<std::string, fs::path> files;
-
-    Folder() {
-        root = FromEnv("TKF_TEST_DISC", TKF_DISC_DIR_BUILT) / "TOSKFENK" / "mankala";
-        std::error_code ec;
-        for (auto& e : fs::recursive_directory_iterator(root, ec))
-            if (e.is_regular_file()) files[Lower(fs::relative(e.path(), root).generic_string())] = e.path();
-    }
-    // A name as the game writes it: ".\ART\MANKALA.BMP", "art\mans1.bmp".
-    const fs::path* Find(std::string dos) const {
-        if (dos.rfind(".\\", 0) == 0) dos = dos.substr(2);
-        std::replace(dos.begin(), dos.end(), '\\', '/');
-        auto it = files.find(Lower(dos));
-        return it == files.end() ? nullptr : &it->second;
-    }
-    dg::DecodedBmp Bmp(const std::string& dos) const {
-        const fs::path* p = Find(dos);
-        if (!p) return {};
-        std::ifstream in(*p, std::ios::binary);
-        return dg::read_bmp8(dg::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
+    fs::path root = tkftest::DiscDir() / "TOSKFENK" / "mankala";
+    dg::DecodedBmp Bmp(const std::string& dos) const { return tkftest::DiscBmp(root, dos); }
 };
-
-TEST(MankData, EveryFileTheResourceScriptNamesIsThere) {
-    Folder f;
-    ASSERT_FALSE(f.files.empty()) << f.root;
-    std::ifstream rc(FromEnv("TKF_SOURCE_DIR", TKF_SOURCE_DIR_BUILT) / "games" / "mank" / "mank.rc");
-    ASSERT_TRUE(rc.good());
-    std::string text((std::istreambuf_iterator<char>(rc)), std::istreambuf_iterator<char>());
-    const std::regex quoted("\"(\\.\\\\\\\\[^\"]+)\"");
-    int names = 0;
-    for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it) {
-        std::string dos = std::regex_replace((*it)[1].str(), std::regex("\\\\\\\\"), "\\");
-        EXPECT_NE(f.Find(dos), nullptr) << dos;
-        ++names;
-    }
-    EXPECT_GT(names, 20);
-}
 
 TEST(MankData, PicturesFitTheirPlaces) {
     Folder f;
@@ -148,7 +95,6 @@ TEST(MankData, PicturesFitTheirPlaces) {
     EXPECT_EQ(chair.image.h, mank::kChairCelH);
     // The options dialog's scroll and the rules.
     EXPECT_TRUE(f.Bmp(".\\ART\\SSCROLL.BMP").ok);
-    EXPECT_NE(f.Find(".\\mankala.txt"), nullptr);
 }
 
 // The board's pictures must agree with the background: an empty hole is
@@ -158,7 +104,7 @@ TEST(MankData, AnEmptyPitLooksLikeTheBackground) {
     auto bg = f.Bmp(".\\ART\\MANKALA.BMP"), pit = f.Bmp("art\\manp01.bmp");
     ASSERT_TRUE(bg.ok && pit.ok);
     for (int i = 0; i < mank::kPitsPerRow; ++i) {
-        for (mank::Point at : {mank::CrabPit(i), mank::PlayerPit(i)}) {
+        for (LayoutPoint at : {mank::CrabPit(i), mank::PlayerPit(i)}) {
             int differ = 0;
             for (int y = 0; y < pit.image.h; ++y)
                 for (int x = 0; x < pit.image.w; ++x) {

@@ -14,8 +14,15 @@
 namespace {
 
 using namespace dg;
-using mank::Box;
-using mank::Point;
+using Point = LayoutPoint;
+
+// A rectangle of the layout with its size.
+struct Box {
+    int l, t, r, b;
+    constexpr int w() const { return r - l; }
+    constexpr int h() const { return b - t; }
+};
+constexpr Box Of(const LayoutRect& x) { return {x.left, x.top, x.right, x.bottom}; }
 
 const std::string kDir = game_dir("mankala");
 constexpr double kPi = 3.14159265358979;
@@ -189,7 +196,7 @@ void rocking_chair(Image& im, double a, bool horn_squeezed) {
 }
 
 void armchair(Image& im) {
-    const Box& b = mank::kArmchair;
+    const Box b = Of(mank::kArmchair);
     uint8_t cloth = pal(110, 40, 90), fold = pal(80, 25, 65);
     fill_ellipse(im, b.l + 6, b.t, b.r - 6, b.t + 50, cloth);  // back
     fill_rect(im, b.l + 4, b.t + 40, b.r - 4, b.b - 18, cloth);
@@ -201,7 +208,7 @@ void armchair(Image& im) {
 }
 
 void pails(Image& im) {
-    const Box& b = mank::kPails;
+    const Box b = Of(mank::kPails);
     uint8_t tin = pal(150, 160, 170), rim = pal(90, 100, 110);
     // Two pails stacked, a third beside them.
     for (int k = 0; k < 2; ++k) {
@@ -215,7 +222,7 @@ void pails(Image& im) {
 }
 
 void wheel(Image& im) {
-    const Box& b = mank::kWheel;
+    const Box b = Of(mank::kWheel);
     int cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2, r = std::min(b.w(), b.h()) / 2 - 8;
     for (int k = 0; k < 8; ++k) {
         double a = k * kPi / 4;
@@ -228,7 +235,7 @@ void wheel(Image& im) {
 }
 
 void ink(Image& im) {
-    const Box& b = mank::kInk;
+    const Box b = Of(mank::kInk);
     fill_rect(im, b.l - 6, b.b - 4, b.r + 6, b.b, C::WoodDark());  // shelf
     fill_ellipse(im, b.l + 6, b.t + 6, b.l + 28, b.b - 2, pal(30, 30, 80));
     fill_rect(im, b.l + 12, b.t + 2, b.l + 22, b.t + 8, C::Black);
@@ -238,7 +245,7 @@ void ink(Image& im) {
 }
 
 void brochure(Image& im) {
-    const Box& b = mank::kBrochure;
+    const Box b = Of(mank::kBrochure);
     fill_rect(im, b.l, b.t, b.r, b.b, C::Cream);
     frame_rect(im, b.l, b.t, b.r, b.b, C::MidGrey);
     fill_rect(im, b.l + 3, b.t + 3, b.r - 3, b.t + 34, sea());
@@ -251,7 +258,7 @@ void brochure(Image& im) {
 }
 
 void fish_hook(Image& im) {
-    const Box& b = mank::kFishHook;
+    const Box b = Of(mank::kFishHook);
     int x = (b.l + b.r) / 2;
     line(im, x, 0, x, b.b - 22, C::MidGrey);
     fill_ellipse(im, x - 6, b.t + 8, x + 6, b.t + 20, C::Red);  // float
@@ -262,7 +269,7 @@ void fish_hook(Image& im) {
 }
 
 void net_with_shells(Image& im) {
-    const Box& b = mank::kNetShell;
+    const Box b = Of(mank::kNetShell);
     uint8_t cord = pal(200, 190, 150);
     for (int k = 0; k <= 6; ++k) {
         line(im, b.l + k * 10, b.t, b.l + 5 + k * 8, b.b, cord);
@@ -305,7 +312,7 @@ Image shack(bool with_globe = true, bool with_chair = true) {
     if (with_chair) rocking_chair(im, 0.0, false);
 
     // The new-game strip and the title.
-    const Box& ng = mank::kNewGame;
+    const Box ng = Of(mank::kNewGame);
     fill_rect(im, ng.l, ng.t, ng.r, ng.b, C::Face());
     frame_rect(im, ng.l, ng.t, ng.r, ng.b, C::Outline());
     draw_text_centered(im, ng.l, ng.t, ng.r, ng.b, "Click Here For A New Game", Font{12, true}, C::Text());
