@@ -144,6 +144,21 @@ TEST_F(MankEndToEnd, AltF4MidGameLeavesNoWin) {
     EXPECT_FALSE(WroteSettings(t));
 }
 
+// A right button press hushes the crab's voice or wakes it, and is written
+// at once, also in tour play (which writes nothing else). Presses far enough
+// apart not to make a double click, which does nothing.
+TEST_F(MankEndToEnd, RightButtonWritesMuteCrabAtOnce) {
+    const std::string rclick = "rclick 600 460\nwait 1000\n";
+    RunResult r = RunGame(base / "mute", {"series=1", "skill=0", "effects=1"},
+                          "wait 2000\n" + rclick + rclick + rclick + "key Alt+F4\nwait 2000\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(t.Count("file.write"), 3u) << t.Text();
+    std::string ini = r.File("TOSKFENK.INI");
+    EXPECT_NE(ini.find("MuteCrab=1"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("StartStones"), std::string::npos) << ini;
+}
+
 // The shells sown by the player's moves from `pits` and the crab's answers
 // at a level, with the given shells per pit; -1 when a pit cannot be played.
 int SownAfter(int shells, const std::vector<int>& pits, int level) {
