@@ -39,17 +39,6 @@ RunResult RunGame(const fs::path& dir, const std::vector<std::string>& words, co
     return tkftest::RunHeadless(dir, run);
 }
 
-// Sounds started from a file of that name.
-int StartsOf(const Trace& t, const std::string& name) {
-    int n = 0;
-    for (const tkftest::Event* e : t.All("sound.start")) {
-        std::string file = e->Get("file");
-        size_t slash = file.find_last_of('\\');
-        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) ++n;
-    }
-    return n;
-}
-
 bool WroteSettings(const Trace& t) {
     for (const tkftest::Event* e : t.All("file.write"))
         if (e->Get("path").find("TOSKFENK.INI") != std::string::npos) return true;
@@ -115,9 +104,9 @@ TEST_F(MankEndToEnd, TourPlayAtEachSkill) {
         EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 0u);  // no menu in tour play
         // Every shell sown and every pick-up sounded: the run played the
         // model's game, from the skill's shells per pit.
-        EXPECT_EQ(StartsOf(t, "oneshell.wav"), m.shells);
-        EXPECT_EQ(StartsOf(t, "pickup.wav"), m.pickups);
-        EXPECT_EQ(StartsOf(t, m.Result() ? "fanfare2.wav" : "sosorry.wav"), 1);
+        EXPECT_EQ(t.SoundStarts("oneshell.wav"), m.shells);
+        EXPECT_EQ(t.SoundStarts("pickup.wav"), m.pickups);
+        EXPECT_EQ(t.SoundStarts(m.Result() ? "fanfare2.wav" : "sosorry.wav"), 1);
         EXPECT_EQ(t.Count("parentnotify"), 1u);
         EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
         auto results = t.Results();
@@ -232,7 +221,7 @@ TEST_F(MankEndToEnd, StandAloneOptionsAndQuit) {
                               {"dialog.end", {{"id", "453"}, {"result", "455"}}},
                               {"parentnotify", {{"result", "0"}}}});
         for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
-        EXPECT_EQ(StartsOf(t, "oneshell.wav"), c.sown);
+        EXPECT_EQ(t.SoundStarts("oneshell.wav"), c.sown);
         std::string ini = r.File("TOSKFENK.INI");
         EXPECT_NE(ini.find("StartStones=" + std::to_string(c.startStones)), std::string::npos) << ini;
         EXPECT_NE(ini.find("StartLevel=" + std::to_string(c.startLevel)), std::string::npos) << ini;
