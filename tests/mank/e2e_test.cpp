@@ -133,6 +133,26 @@ TEST_F(MankEndToEnd, AltF4MidGameLeavesNoWin) {
     EXPECT_FALSE(WroteSettings(t));
 }
 
+// The shack's objects answer a click with sound effects on: the globe and
+// the chair with their animations and sounds, seven others with a sound
+// each; with the effects off nothing sounds at all.
+TEST_F(MankEndToEnd, TheShackAnswersOnlyWithSoundEffectsOn) {
+    const LayoutRect* spots[] = {&mank::kGlobe, &mank::kChair, &mank::kInk, &mank::kWheel, &mank::kNetShell,
+                                 &mank::kPails, &mank::kFishHook, &mank::kArmchair, &mank::kBrochure};
+    const char* sounds[] = {"pop.wav", "honk.wav", "ink.wav", "wheel.wav", "netshell.wav",
+                            "pails.wav", "fishhook.wav", "armchair.wav", "brochure.wav"};
+    std::string script = "wait 2000\n";
+    for (const LayoutRect* r : spots) script += Click({r->CenterX(), r->CenterY()}) + "wait 5000\n";
+    script += "key Alt+Q\nwait 2000\n";
+    RunResult on = RunGame(base / "on", {"series=1", "effects=1"}, script);
+    RunResult off = RunGame(base / "off", {"series=1", "effects=0"}, script);
+    EXPECT_EQ(on.status, 0) << on.trace.Text();
+    EXPECT_EQ(off.status, 0) << off.trace.Text();
+    for (const char* s : sounds) EXPECT_EQ(on.trace.SoundStarts(s), 1) << s << "\n" << on.trace.Text();
+    EXPECT_EQ(on.trace.Count("msgbox"), 0u) << on.trace.Text();  // the animations found their cels
+    EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
+}
+
 // A right button press hushes the crab's voice or wakes it, and is written
 // at once, also in tour play (which writes nothing else). Presses far enough
 // apart not to make a double click, which does nothing.
