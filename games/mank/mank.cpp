@@ -588,8 +588,10 @@ void CMnkWindow::PaintScreen(CDC* pDC) {
             for (MnkBitmapObject* p : pit.shells) PaintBitmapObject(pDC, p, MNK_PIC_SHELL, 0);
         }
     // The background holds the crab without a sign: the sign goes up again.
+    // A repaint while a turn is played out (the last move's sweep) only
+    // paints: the end is announced once the turn is over.
     m_nSignState = -1;
-    SetCrabSign(TRUE);
+    SetCrabSign(TRUE, !m_bClickBusy);
 }
 
 void CMnkWindow::PaintSign(CDC* pDC, int nOld, int nNew, BOOL bPaint) {
@@ -600,10 +602,10 @@ void CMnkWindow::PaintSign(CDC* pDC, int nOld, int nNew, BOOL bPaint) {
     if (bPaint && nNew != MNK_SIGN_NONE) PaintBitmapObject(pDC, &m_sign, MNK_PIC_CRAB, nNew);
 }
 
-void CMnkWindow::SetCrabSign(BOOL bPaint) {
+void CMnkWindow::SetCrabSign(BOOL bPaint, BOOL bAnnounce) {
     if (!m_hWnd) return;
     int nState = SignState();
-    if (AnnounceEnd()) {
+    if (bAnnounce && AnnounceEnd()) {
         m_lResult = Result();
         if (nState == MNK_SIGN_TIE) {
             if (EffectsOn()) PlayEffectAlways(this, IDS_SOSORRY, FALSE);
@@ -616,7 +618,7 @@ void CMnkWindow::SetCrabSign(BOOL bPaint) {
         PaintSign(&dc, m_nSignState, nState, bPaint);
     }
     m_nSignState = nState;
-    if (!GameOver()) return;
+    if (!GameOver() || !bAnnounce) return;
     if (!m_bScoresShown) {
         m_bScoresShown = TRUE;
         char szYours[40], szMine[40];

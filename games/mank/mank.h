@@ -56,7 +56,9 @@ public:
     // One click of the player's, then the crab's moves; TRUE on an error (a
     // refused pit).
     BOOL AcceptClick(CPoint point);
-    void SetCrabSign(BOOL bPaint);
+    // The crab's sign for the state of the game; at the end (bAnnounce) the
+    // end's sound, the scores and, in tour play, the result and the close.
+    void SetCrabSign(BOOL bPaint, BOOL bAnnounce = TRUE);
     void OptionsDialog();
     // The crab options, run from the options menu.
     void UserDialog(CWnd* pMenu);
