@@ -27,6 +27,7 @@ struct Module {
 const Module kModules[] = {
     {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
+    {"games/mank/mank.rc", "TOSKFENK/mankala"},
 };
 
 fs::path FromEnv(const char* name) {
