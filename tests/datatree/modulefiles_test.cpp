@@ -25,7 +25,9 @@ struct Module {
 
 // One row per module with a string table.
 const Module kModules[] = {
+    {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
+    {"games/mank/mank.rc", "TOSKFENK/mankala"},
     {"games/glmk/glmk.rc", "TOSKFENK/glemmi"},
 };
 

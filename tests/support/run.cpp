@@ -126,4 +126,59 @@ RunResult RunHeadless(const fs::path& dir, const Run& run) {
     return r;
 }
 
+RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std::map<std::string, std::string>& env) {
+    WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
+    Run run;
+    run.program = ProgramDir() / "toskfenk";
+    run.script = script;
+    run.env = env;
+    return RunHeadless(dir, run);
+}
+
+std::string ZoomMapRoundTrip(int x, int y, const std::string& inGame) {
+    return "wait 15000\n"
+           "click 320 240\n"  // Play Mini-Games Stand-Alone
+           "wait 2000\n"
+           "click " + std::to_string(x) + " " + std::to_string(y) + "\n"
+           "wait 2000\n" + inGame +
+           "wait 2000\n"
+           "key Escape\n"  // the map's way back to the main menu
+           "wait 2000\n"
+           "click 320 360\n"  // Quit
+           "wait 2000\n";
+}
+
+std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::string& module, const std::string& entry,
+                                  const std::string& title, const std::vector<Step>& during) {
+    std::vector<Step> steps = {
+        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
+        {"parentnotify", {{"result", std::to_string(code)}}},
+        {"module.entry", {{"name", module}, {"proc", entry}}},
+        {"window.create", {{"title", title}}},
+    };
+    steps.insert(steps.end(), during.begin(), during.end());
+    steps.push_back({"parentnotify", {{"result", "0"}}});
+    steps.push_back({"module.free", {{"name", module}}});
+    steps.push_back({"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}});
+    steps.push_back({"window.create", {{"title", "Varnex Games - ZOOM MAP"}}});
+    size_t from = 0;
+    for (const Step& step : steps) {
+        size_t at = Trace::npos;
+        for (size_t i = from; i < trace.Size() && at == Trace::npos; ++i) {
+            const Event& e = trace[i];
+            if (e.name != step.name) continue;
+            bool all = true;
+            for (const auto& [key, value] : step.fields) all = all && e.Has(key) && e.Get(key) == value;
+            if (all) at = i;
+        }
+        if (at == Trace::npos) {
+            std::string what = step.name;
+            for (const auto& [key, value] : step.fields) what += " " + key + "=" + value;
+            return what;
+        }
+        from = at + 1;
+    }
+    return "";
+}
+
 }  // namespace tkftest

@@ -65,4 +65,26 @@ struct RunResult {
 // script.txt, the trace in trace.txt and the settings folder `dir`.
 RunResult RunHeadless(const fs::path& dir, const Run& run);
 
+// TOSKFENK itself in `dir` with install code 2 (the pickers from the
+// program directory), headless.
+RunResult RunFrontEnd(const fs::path& dir, const std::string& script,
+                      const std::map<std::string, std::string>& env = {});
+
+// What a player does to reach a game from TOSKFENK's main menu: after the
+// opening videos, "Play Mini-Games Stand-Alone", a click on the zoom map's
+// spot at (x, y), then `inGame` (which must end the game), and from the map
+// that comes back Escape to the main menu and Quit.
+std::string ZoomMapRoundTrip(int x, int y, const std::string& inGame);
+
+// The game of that code, module and entry came from the zoom map, made its
+// window with that title, met each of `during` in order, ended with result
+// 0, was freed, and the zoom map came back. Empty when all of it is in the
+// trace; else the first step missing.
+struct Step {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::string& module, const std::string& entry,
+                                  const std::string& title, const std::vector<Step>& during = {});
+
 }  // namespace tkftest

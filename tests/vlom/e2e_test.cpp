@@ -10,9 +10,11 @@
 // exactly.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "disc.h"
 #include "doors.h"
 #include "run.h"
 #include "screenshot.h"
@@ -76,17 +78,6 @@ RunResult run_game(const fs::path& dir, const std::string& args, const std::stri
     }
     run.script = script;
     return tkftest::RunHeadless(dir, run);
-}
-
-// Sounds started from a file of that name.
-int starts_of(const Trace& t, const std::string& name) {
-    int n = 0;
-    for (const tkftest::Event* e : t.All("sound.start")) {
-        std::string file = e->Get("file");
-        size_t slash = file.find_last_of('\\');
-        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) ++n;
-    }
-    return n;
 }
 
 // The one result game_host wrote; null (and a failure) when there is not
@@ -216,12 +207,12 @@ TEST_F(VlomEndToEnd, StandAloneGameFromTheMenuToAltQ) {
     // with its score.
     size_t boxes = size_t(p.undoable_boxes + (p.won ? 1 : 2));
     EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), boxes) << p.script;
-    EXPECT_EQ(starts_of(t, "sorry.wav"), p.undoable_boxes);
-    EXPECT_EQ(starts_of(t, "sosorry.wav"), p.lost ? 1 : 0);
-    EXPECT_EQ(starts_of(t, "applause.wav"), p.won ? 1 : 0);
-    EXPECT_GE(starts_of(t, "nope.wav"), 1);  // D before any door was closed
-    EXPECT_EQ(starts_of(t, "dooropen.wav"), p.doors_reopened);
-    EXPECT_GE(starts_of(t, "doorclos.wav"), 2);
+    EXPECT_EQ(t.SoundStarts("sorry.wav"), p.undoable_boxes);
+    EXPECT_EQ(t.SoundStarts("sosorry.wav"), p.lost ? 1 : 0);
+    EXPECT_EQ(t.SoundStarts("applause.wav"), p.won ? 1 : 0);
+    EXPECT_GE(t.SoundStarts("nope.wav"), 1);  // D before any door was closed
+    EXPECT_EQ(t.SoundStarts("dooropen.wav"), p.doors_reopened);
+    EXPECT_GE(t.SoundStarts("doorclos.wav"), 2);
 
     int expected = p.won ? 0 : p.model.OpenDoorSum();
     EXPECT_EQ(t.Count("parentnotify"), 1u);
@@ -265,6 +256,35 @@ TEST_F(VlomEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
     }
 }
 
+// The pictures of the game's dialogs, each taken away alone from a copy of
+// the game's folder: the options menu, the audio settings (the message
+// box's scroll too) and the rules scroll are drawn without them, silently,
+// and the game goes on to its end.
+TEST_F(VlomEndToEnd, EachMissingDialogPictureIsSilent) {
+    const std::string script =
+        "wait 500\nkey R\nwait 1500\nkey Escape\nwait 500\nkey A\nwait 500\nkey Enter\nwait 500\n"
+        "key N\nwait 800\nkey Alt+Q\nwait 300\n";
+    for (const char* file : {"OSCROLL.BMP", "SSCROLL.BMP", "lscrollm.bmp"}) {
+        SCOPED_TRACE(file);
+        tkftest::DiscCopy disc(base / (std::string("data_") + file), {"TOSKFENK/vloma"});
+        disc.Remove(std::string("TOSKFENK/vloma/ART/") + file);
+        tkftest::Run run;
+        run.program = tkftest::TestBinDir() / "game_host";
+        run.args = {"lib=C:\\BIN\\tkfvlom.dll", "entry=RunVlom", "dir=E:\\TOSKFENK\\vloma", "series=0"};
+        run.drives = {{'C', tkftest::ProgramDir().parent_path()}, {'E', disc.Root()}};
+        run.script = script;
+        RunResult r = tkftest::RunHeadless(base / (std::string("run_") + file), run);
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        EXPECT_EQ(t.Count("msgbox"), 0u) << t.Text();
+        EXPECT_EQ(t.Count("dialog.end", {{"id", "900"}}), 1u) << t.Text();  // the rules scroll
+        EXPECT_EQ(t.Count("dialog.end", {{"id", "463"}}), 1u) << t.Text();  // the audio settings
+        EXPECT_EQ(t.Count("dialog.end", {{"id", "453"}, {"result", "457"}}), 1u) << t.Text();
+        ASSERT_EQ(t.Results().size(), 1u) << t.Text();
+        EXPECT_EQ(t.Results()[0]->Int("result"), 0);
+    }
+}
+
 // The hall's secrets answer only with sound effects on.
 TEST_F(VlomEndToEnd, TheGagsAnswerOnlyWithSoundEffectsOn) {
     const std::string clicks =
@@ -279,8 +299,8 @@ TEST_F(VlomEndToEnd, TheGagsAnswerOnlyWithSoundEffectsOn) {
         EXPECT_EQ(r->Int("result"), 0);
         EXPECT_EQ(r->Int("lResult"), 45);
     }
-    for (const char* a : answers) EXPECT_GE(starts_of(on.trace, a), 1) << a;
-    EXPECT_EQ(starts_of(on.trace, "hiccups.wav"), 2);  // the bottle while door 3 is open, and the keyhole
+    for (const char* a : answers) EXPECT_GE(on.trace.SoundStarts(a), 1) << a;
+    EXPECT_EQ(on.trace.SoundStarts("hiccups.wav"), 2);  // the bottle while door 3 is open, and the keyhole
     EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
 }
 
@@ -373,40 +393,48 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
 // two opening videos, 12 s; the install code 2 takes the pickers from the
 // program directory.)
 TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    fs::path dir = base / "shell";
-    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
-    tkftest::Run run;
-    run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script =
-        "wait 15000\n"
-        "click 320 240\n"  // Play Mini-Games Stand-Alone
-        "wait 2000\n"
-        "click 263 61\n"  // the zoom map's Vlomarin
-        "wait 2000\n"
-        "key N\n"  // New Game from the game's menu
-        "wait 1500\n"
-        "key Alt+Q\n"
-        "wait 2000\n"
-        "key Escape\n"  // the map's way back to the main menu
-        "wait 2000\n"
-        "click 320 360\n"  // Quit
-        "wait 2000\n";
-    RunResult r = tkftest::RunHeadless(dir, run);
+    const LayoutPoint spot = {263, 61};  // the zoom map's Vlomarin
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y,
+                                                                              "key N\n"  // New Game from the game's menu
+                                                                              "wait 1500\n"
+                                                                              "key Alt+Q\n"));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 124, "TKFVLOM", "RunVlom", "Varnex Games -- Vlomarin",
+                                             {{"dialog.show", {{"id", "453"}}}}),
+              "")
+        << t.Text();
+}
 
-    auto at = t.Sequence({
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"parentnotify", {{"result", "124"}}},
-        {"module.entry", {{"name", "TKFVLOM"}, {"proc", "RunVlom"}}},
-        {"window.create", {{"title", "Varnex Games -- Vlomarin"}}},
-        {"dialog.show", {{"id", "453"}}},
-        {"parentnotify", {{"result", "0"}}},
-        {"module.free", {{"name", "TKFVLOM"}}},
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
-    });
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+// The stand-alone way with three throws of the dice (each New Game throws),
+// played twice, the second time with another behaviour of the memory
+// allocator: what the program does and shows must not depend on where its
+// memory lies, so trace and screen are the same byte for byte. Each roll
+// plays to its end: the shake's late notice cuts nothing.
+TEST_F(VlomEndToEnd, TheStandAloneWayReplaysBitForBit) {
+    const std::string script =
+        "wait 15000\nclick 320 240\nwait 2000\nclick 263 61\nwait 2000\n"  // the main menu, the map, the game
+        "key N\nwait 1500\nkey F2\nwait 500\nkey N\nwait 1500\nclick 262 372\nwait 700\n"
+        "key F2\nwait 500\nkey N\nwait 1500\nshot probe.png\n"
+        "key Alt+Q\nwait 2000\nkey Escape\nwait 2000\nclick 320 360\nwait 2000\n";
+    RunResult first = tkftest::RunFrontEnd(base / "replay1", script);
+    RunResult second = tkftest::RunFrontEnd(base / "replay2", script, {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
+    EXPECT_EQ(first.status, 0) << first.trace.Text();
+    EXPECT_EQ(second.status, 0) << second.trace.Text();
+    ASSERT_EQ(first.trace.SoundStarts("ROLL.WAV"), 3) << first.trace.Text();
+    EXPECT_EQ(first.trace.Text(), second.trace.Text());
+    EXPECT_FALSE(first.File("probe.png").empty());
+    EXPECT_TRUE(first.File("probe.png") == second.File("probe.png")) << "the screens differ";
+
+    // Every roll's device ends by itself.
+    int rolls = 0;
+    for (const tkftest::Event* e : first.trace.All("sound.start")) {
+        if (e->Get("file").find("ROLL.WAV") == std::string::npos) continue;
+        ++rolls;
+        EXPECT_TRUE(first.trace.Contains("sound.stop", {{"handle", e->Get("handle")}, {"reason", "end"}}))
+            << e->line << "\n" << first.trace.Text();
+    }
+    EXPECT_EQ(rolls, 3);
 }
 
 }  // namespace
