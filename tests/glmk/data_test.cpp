@@ -1,11 +1,13 @@
 // The peg solitaire game's own files on the generated disc: every board
-// picture has a ring under each of its cells, and the gags' strips can be
-// cut into their cels and end on the room as the board shows it.
+// picture has a ring under each of its cells, the gags' strips can be cut
+// into their cels and end on the room as the board shows it, and the
+// sounds, the tune and the rules text are what the game can play and page.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "discbmp.h"
+#include "discmedia.h"
 #include "glmklayout.h"
 #include "pegs.h"
 
@@ -73,6 +75,22 @@ TEST(GlmkData, GagStripsEndOnTheRoom) {
     ASSERT_TRUE(scroll.ok);
     EXPECT_EQ(scroll.image.w, glmk::kDialogW);
     EXPECT_EQ(scroll.image.h, glmk::kDialogH);
+}
+
+TEST(GlmkData, SoundsTuneAndRules) {
+    for (const char* n : {"OLD169.WAV", "SOUND169.WAV", "SOUND208.WAV", "SOUNDWON.WAV", "SOUND216.WAV", "darts.wav",
+                          "barglass.wav", "chrdance.wav", "ROWBOAT.WAV", "ANCHORS.WAV", "TAVERN.WAV", "FRINIGHT.WAV",
+                          "STNICMSG.WAV"})
+        EXPECT_EQ(tkftest::CheckEffect(kGameDir, std::string(".\\SOUND\\") + n), "") << n;
+    // The keg's sound outlasts its animation (17 cels of 115 ms).
+    EXPECT_GT(tkftest::ReadWave(tkftest::DiscBytes(kGameDir, ".\\sound\\barglass.wav")).secs, 17 * 0.115 + 0.5);
+    EXPECT_TRUE(tkftest::ReadWave(tkftest::DiscBytes(kGameDir, ".\\SOUND\\GLEM.WAV")).ok);
+    // Looped from 1 s to 30 s, and after the menu from 6.37 s to 33 s.
+    EXPECT_GT(tkftest::DiscMidiSeconds(kGameDir, ".\\SOUND\\GLEMMIKO.MID"), 33.0);
+    std::string why;
+    int pages = tkftest::RulesTextPages(tkftest::DiscBytes(kGameDir, "GLEMMI.TXT"), &why);
+    EXPECT_GE(pages, 2) << why;
+    EXPECT_LE(pages, 10);
 }
 
 }  // namespace
