@@ -64,28 +64,33 @@ void horse_head(Image& im, int ox, int oy, int phase) {
 }
 
 void horse_standing(Image& im, int ox, int oy, int phase) {
-    // A grey horse standing in the corral, side on; it swishes its tail
-    // and lifts a hoof.
+    // A grey horse standing in the corral, side on and facing right; it
+    // swishes its tail, tosses its head and lifts a hoof.
     uint8_t c = grey_coat(), d = pal(110, 110, 110);
     int lift = (phase > 0 && phase < 13) ? int(std::lround(10 * std::sin(phase * 3.14159265 / 6))) : 0;
     int swish = phase == 0 ? 0 : int(std::lround(14 * std::sin(phase * 3.14159265 / 3)));
-    fill_ellipse(im, ox + 14, oy + 80, ox + 112, oy + 150, c);  // body
-    fill_polygon(im, {{ox + 90, oy + 100}, {ox + 96, oy + 34}, {ox + 116, oy + 30}, {ox + 110, oy + 104}}, c);
-    fill_ellipse(im, ox + 92, oy + 12, ox + 126, oy + 46, c);  // head
-    fill_ellipse(im, ox + 108, oy + 30, ox + 127, oy + 54, c);
-    fill_ellipse(im, ox + 114, oy + 42, ox + 119, oy + 47, C::Black);
-    fill_ellipse(im, ox + 104, oy + 20, ox + 109, oy + 25, C::Black);
-    fill_polygon(im, {{ox + 98, oy + 16}, {ox + 102, oy + 2}, {ox + 106, oy + 16}}, d);
-    for (int k = 0; k < 5; ++k) line(im, ox + 92, oy + 20 + k * 16, ox + 86, oy + 36 + k * 16, d, 4);  // mane
-    // Legs, the near front one lifting.
-    const int legs[4] = {22, 40, 82, 100};
+    int toss = phase == 0 ? 0 : int(std::lround(5 * std::sin(phase * 3.14159265 / 7)));
+    auto P = [ox, oy](int x, int y) { return std::pair{ox + x, oy + y}; };
+    // Tail behind the body.
+    fill_polygon(im, {P(14, 116), P(2 + swish, 196), P(14 + swish, 200), P(24, 120)}, d);
+    // Legs: the far pair darker, the near front one lifting.
+    const int legs[4] = {20, 34, 78, 92};
     for (int k = 0; k < 4; ++k) {
         int up = k == 3 ? lift : 0;
-        fill_rect(im, ox + legs[k], oy + 140, ox + legs[k] + 10, oy + 230 - up, k % 2 ? c : d);
-        fill_rect(im, ox + legs[k] - 1, oy + 230 - up, ox + legs[k] + 11, oy + 238 - up, C::Black);
+        uint8_t col = k % 2 ? c : d;
+        fill_rect(im, ox + legs[k], oy + 150, ox + legs[k] + 10, oy + 232 - up, col);
+        fill_rect(im, ox + legs[k] - 1, oy + 232 - up, ox + legs[k] + 11, oy + 240 - up, C::Black);
     }
-    // The tail.
-    fill_polygon(im, {{ox + 16, oy + 92}, {ox + 4 + swish, oy + 170}, {ox + 14 + swish, oy + 172}, {ox + 22, oy + 98}}, d);
+    fill_ellipse(im, ox + 10, oy + 108, ox + 108, oy + 168, c);  // body
+    // Neck rising to the front, the long head pointing down and forwards.
+    fill_polygon(im, {P(72, 128), P(84, 58 + toss), P(104, 52 + toss), P(106, 132)}, c);
+    fill_polygon(im, {P(84, 50 + toss), P(100, 38 + toss), P(124, 74 + toss), P(126, 86 + toss), P(114, 92 + toss),
+                      P(92, 70 + toss)}, c);
+    fill_ellipse(im, ox + 110, oy + 78 + toss, ox + 127, oy + 93 + toss, d);  // muzzle
+    fill_ellipse(im, ox + 118, oy + 82 + toss, ox + 122, oy + 86 + toss, C::Black);
+    fill_ellipse(im, ox + 100, oy + 52 + toss, ox + 106, oy + 58 + toss, C::Black);  // eye
+    fill_polygon(im, {P(88, 46 + toss), P(90, 28 + toss), P(97, 42 + toss)}, d);      // ear
+    for (int k = 0; k < 5; ++k) line(im, ox + 84 - k * 3, oy + 56 + toss + k * 15, ox + 76 - k * 3, oy + 68 + toss + k * 15, d, 4);
 }
 
 void flower(Image& im, int ox, int oy, int phase) {
@@ -185,7 +190,7 @@ Image bare_corral() {
                            "F1 Rules      F2 Menu"};
     int y = help.t + 6;
     for (int i = 0; i < 7; ++i) {
-        Font f{i == 0 || i == 6 ? 13 : 12, true};
+        Font f{i == 0 || i == 6 ? 13 : 11, true};
         draw_text_centered(im, help.l, y, help.r, y + 17, lines[i], f, i == 0 ? C::DarkRed : C::Black);
         y += i == 0 ? 20 : i == 5 ? 22 : 17;
     }
