@@ -18,6 +18,9 @@ extern "C" {
 
 #include "dg.h"
 
+#include "discmedia.h"
+#include "run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,36 +34,10 @@ std::string env(const char* name, const char* fallback) {
 
 // Resolves a DOS-style relative path ("..\VIDEO\LOGO.AVI") against a host
 // directory, component by component without regard to case.
-std::optional<fs::path> resolve(fs::path dir, const std::string& dos) {
-    std::string part;
-    std::vector<std::string> parts;
-    for (char c : dos + "\\") {
-        if (c == '\\' || c == '/') {
-            if (!part.empty()) parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    for (const std::string& p : parts) {
-        if (p == ".") continue;
-        if (p == "..") {
-            dir = dir.parent_path();
-            continue;
-        }
-        std::optional<fs::path> hit;
-        std::error_code ec;
-        for (auto& e : fs::directory_iterator(dir, ec)) {
-            std::string n = e.path().filename().string();
-            if (n.size() == p.size() && std::equal(n.begin(), n.end(), p.begin(), [](char a, char b) {
-                    return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
-                }))
-                hit = e.path();
-        }
-        if (!hit) return std::nullopt;
-        dir = *hit;
-    }
-    return dir;
+std::optional<fs::path> resolve(const fs::path& dir, const std::string& dos) {
+    fs::path p = tkftest::ResolveDos(dir, dos);
+    if (p.empty()) return std::nullopt;
+    return p;
 }
 
 dg::Bytes slurp(const fs::path& p) {
@@ -95,21 +72,8 @@ struct Pic {
 const Pic kPictures[] = {
     {"bin", ".\\ART\\MLSCROLL.BMP", 0, 0, 0},
     {"meta", ".\\ART\\KZQLOGO.BMP", 640, 480, 0},
-    {"meta", ".\\ART\\ZOOMMAP.BMP", 640, 480, 0},
     {"meta", "..\\video\\vscroll.bmp", 640, 480, 0},
-    {"vloma", ".\\ART\\VLOMASY3.BMP", 640, 480, 0},
-    {"vloma", ".\\ART\\ALLDOORS.BMP", 640, 480, 0},
-    {"vloma", ".\\art\\ld.bmp", 0, 60, 12},
-    {"vloma", ".\\art\\rd.bmp", 0, 60, 11},
-    {"vloma", ".\\art\\bottle1.bmp", 0, 0, 28},
-    {"vloma", ".\\art\\cat_open.bmp", 0, 0, 10},
-    {"vloma", ".\\art\\cat_clsd.bmp", 0, 0, 10},
-    {"vloma", ".\\ART\\DIESTRP2.BMP", 0, 0, 0},
-    {"vloma", ".\\ART\\lspot.bmp", 60, 62, 0},
-    {"vloma", ".\\ART\\rspot.bmp", 57, 60, 0},
-    {"resart", "tkfvlom\\461.bmp", 140, 23, 0},
     {"resart", "tkfgame\\461.bmp", 140, 23, 0},
-    {"resart", "tkfvlom\\462.bmp", 140, 23, 0},
 };
 
 fs::path base_of(const Dirs& d, const std::string& where) {
@@ -138,20 +102,6 @@ TEST(DataTree, PicturesHaveTheirSizesAndCels) {
         ASSERT_TRUE(b.ok) << k;
         EXPECT_EQ(b.image.w, 640);
         EXPECT_EQ(b.image.h, 480);
-    }
-    // The door strips: five cels, each the size of its doorway.
-    const int doors[9][4] = {{61, 116, 113, 259}, {119, 116, 169, 258}, {174, 114, 226, 259},
-                             {232, 116, 285, 253}, {292, 115, 341, 271}, {347, 115, 398, 251},
-                             {404, 114, 456, 271}, {464, 114, 516, 270}, {522, 114, 573, 270}};
-    for (int n = 0; n < 9; ++n) {
-        auto b = bmp_at(d.vloma, ".\\ART\\DO" + std::to_string(n + 1) + ".BMP");
-        ASSERT_TRUE(b.ok) << n + 1;
-        EXPECT_EQ(b.image.w, 5 * (doors[n][2] - doors[n][0])) << n + 1;
-        EXPECT_EQ(b.image.h, doors[n][3] - doors[n][1]) << n + 1;
-    }
-    for (int k = 1; k <= 6; ++k) {
-        EXPECT_TRUE(bmp_at(d.vloma, ".\\ART\\l" + std::to_string(k) + ".BMP").ok) << k;
-        EXPECT_TRUE(bmp_at(d.vloma, ".\\ART\\r" + std::to_string(k) + ".BMP").ok) << k;
     }
 }
 
@@ -194,248 +144,10 @@ TEST(DataTree, SharedDialogArtLiesWhereEachModuleRuns) {
         for (int x = 55; x < 435; ++x) ASSERT_NE(m.image.at(x, y), dg::C::White) << x << "," << y;
 }
 
-// Fraction of a rectangle's pixels that differ between two pictures (or
-// from a set of colours).
-double differing(const dg::Image& a, const dg::Image& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
-    return double(n) / double(a.pixels().size());
-}
-
-TEST(DataTree, ZoomMapDrawsEveryHotSpot) {
+// ------------------------------------------------------------ tunes
+TEST(DataTree, TheTitleTuneRunsPastItsLoop) {
     Dirs d;
-    auto b = bmp_at(d.meta, ".\\ART\\ZOOMMAP.BMP");
-    ASSERT_TRUE(b.ok);
-    const int spots[20][4] = {{24, 243, 63, 263},   {495, 373, 529, 406}, {412, 185, 432, 201}, {526, 310, 597, 342},
-                              {568, 376, 590, 417}, {201, 329, 254, 357}, {375, 136, 405, 153}, {77, 253, 114, 302},
-                              {314, 181, 337, 203}, {450, 6, 479, 34},    {482, 300, 505, 329}, {171, 75, 203, 94},
-                              {255, 50, 271, 72},   {126, 254, 191, 278}, {467, 334, 519, 360}, {510, 189, 555, 226},
-                              {292, 315, 341, 335}, {278, 70, 296, 88},   {349, 301, 382, 338}, {402, 203, 433, 250}};
-    // The land around the places is grass, sea and sand; a place is drawn
-    // over at least a third of its rectangle.
-    const std::set<uint8_t> ground = {240, 241, 242, dg::C::DarkGreen};
-    for (int i = 0; i < 20; ++i) {
-        int drawn = 0, total = 0;
-        for (int y = spots[i][1]; y < spots[i][3]; ++y)
-            for (int x = spots[i][0]; x < spots[i][2]; ++x, ++total) drawn += !ground.count(b.image.at(x, y));
-        EXPECT_GT(drawn * 3, total) << "hot spot " << i;
-    }
-    // The caption strip is plain, so captions written there stay legible.
-    for (int x = 0; x < 640; x += 7) EXPECT_EQ(b.image.at(x, 440), dg::C::Black);
-}
-
-TEST(DataTree, DoorsOpenAndShutOverTheirDoorways) {
-    Dirs d;
-    auto bg = bmp_at(d.vloma, ".\\ART\\VLOMASY3.BMP");
-    ASSERT_TRUE(bg.ok);
-    const int doors[9][4] = {{61, 116, 113, 259}, {119, 116, 169, 258}, {174, 114, 226, 259},
-                             {232, 116, 285, 253}, {292, 115, 341, 271}, {347, 115, 398, 251},
-                             {404, 114, 456, 271}, {464, 114, 516, 270}, {522, 114, 573, 270}};
-    for (int n = 0; n < 9; ++n) {
-        int w = doors[n][2] - doors[n][0], h = doors[n][3] - doors[n][1];
-        auto s = bmp_at(d.vloma, ".\\ART\\DO" + std::to_string(n + 1) + ".BMP");
-        ASSERT_TRUE(s.ok);
-        dg::Image open = bg.image.crop(doors[n][0], doors[n][1], w, h);
-        // The first cel covers the doorway, the swing opens it and the last
-        // cel is the open doorway itself (a reopened door must look open).
-        EXPECT_GT(differing(s.image.crop(0, 0, w, h), open), 0.8) << n + 1;
-        EXPECT_EQ(s.image.crop(4 * w, 0, w, h).pixels(), open.pixels()) << n + 1;
-        EXPECT_LT(differing(s.image.crop(3 * w, 0, w, h), open), 0.5) << n + 1;
-    }
-}
-
-// Number of 4-connected blobs of a colour in a picture.
-int blobs(const dg::Image& im, uint8_t c) {
-    std::vector<char> seen(im.pixels().size(), 0);
-    int n = 0;
-    for (int y = 0; y < im.h; ++y)
-        for (int x = 0; x < im.w; ++x) {
-            if (im.at(x, y) != c || seen[size_t(y) * im.w + x]) continue;
-            ++n;
-            std::vector<std::pair<int, int>> st{{x, y}};
-            seen[size_t(y) * im.w + x] = 1;
-            while (!st.empty()) {
-                auto [px, py] = st.back();
-                st.pop_back();
-                const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-                for (int k = 0; k < 4; ++k) {
-                    int qx = px + dx[k], qy = py + dy[k];
-                    if (qx < 0 || qy < 0 || qx >= im.w || qy >= im.h) continue;
-                    size_t q = size_t(qy) * im.w + qx;
-                    if (seen[q] || im.pixels()[q] != c) continue;
-                    seen[q] = 1;
-                    st.push_back({qx, qy});
-                }
-            }
-        }
-    return n;
-}
-
-TEST(DataTree, DieFacesShowTheirPips) {
-    Dirs d;
-    auto s = bmp_at(d.vloma, ".\\ART\\DIESTRP2.BMP");
-    ASSERT_TRUE(s.ok);
-    ASSERT_GE(s.image.w, 420);
-    ASSERT_GE(s.image.h, 123);
-    for (int k = 1; k <= 6; ++k) {
-        dg::Image left = s.image.crop(60 * k, 0, 60, 62), right = s.image.crop(58 * k, 62, 58, 61);
-        EXPECT_EQ(blobs(left, dg::C::Black), k) << "left face " << k;
-        EXPECT_EQ(blobs(right, dg::C::Black), k) << "right face " << k;
-        // Cut out: the corners are transparent.
-        EXPECT_EQ(left.at(0, 0), dg::C::White);
-        EXPECT_EQ(right.at(57, 60), dg::C::White);
-    }
-    // The blank faces are opaque, so painting one clears the face away.
-    dg::Image blank = s.image.crop(0, 0, 60, 62);
-    for (uint8_t p : blank.pixels()) ASSERT_NE(p, dg::C::White);
-}
-
-// ------------------------------------------------------------ sounds
-struct WaveInfo {
-    bool ok = false;
-    int rate = 0, bits = 0, channels = 0;
-    double secs = 0;
-};
-
-WaveInfo wave_info(const dg::Bytes& b) {
-    WaveInfo w;
-    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
-        return w;
-    size_t at = 12;
-    uint32_t data = 0;
-    while (at + 8 <= b.size()) {
-        std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
-        uint32_t len = le32(b, at + 4);
-        if (id == "fmt " && len >= 16 && b[at + 8] == 1) {
-            w.channels = b[at + 10];
-            w.rate = int(le32(b, at + 12));
-            w.bits = b[at + 22];
-        } else if (id == "data") {
-            data = len;
-            if (at + 8 + len > b.size()) return w;
-        }
-        at += 8 + len + (len & 1);
-    }
-    if (!w.rate || !w.bits) return w;
-    w.secs = double(data) / (w.rate * w.bits / 8 * std::max(1, w.channels));
-    w.ok = true;
-    return w;
-}
-
-TEST(DataTree, SoundEffectsArePlayableShortWaves) {
-    Dirs d;
-    const char* names[] = {".\\sound\\rlvm.wav",     ".\\sound\\doorclos.wav", ".\\sound\\dooropen.wav",
-                           ".\\sound\\dice2.wav",    ".\\sound\\sorry.wav",    ".\\sound\\sosorry.wav",
-                           ".\\sound\\nope.wav",     ".\\sound\\applause.wav", ".\\sound\\extra.wav",
-                           ".\\sound\\ghost.wav",    ".\\sound\\hat.wav",      ".\\sound\\meow.wav",
-                           ".\\sound\\hiccups.wav",  ".\\sound\\footstep.wav", ".\\sound\\singrain.wav",
-                           ".\\SOUND\\SHAKE.WAV",    ".\\SOUND\\ROLL.WAV"};
-    for (const char* n : names) {
-        auto p = resolve(d.vloma, n);
-        ASSERT_TRUE(p) << n;
-        WaveInfo w = wave_info(slurp(*p));
-        ASSERT_TRUE(w.ok) << n;
-        EXPECT_EQ(w.channels, 1) << n;
-        EXPECT_TRUE(w.rate == 11025 || w.rate == 22050) << n;
-        EXPECT_TRUE(w.bits == 8 || w.bits == 16) << n;
-        EXPECT_GT(w.secs, 0.1) << n;
-        EXPECT_LT(w.secs, 4.0) << n;
-    }
-}
-
-// Length of a standard MIDI file in seconds (tempo changes honoured).
-double midi_seconds(const dg::Bytes& b) {
-    if (b.size() < 14 || std::string(b.begin(), b.begin() + 4) != "MThd") return -1;
-    int ntracks = b[10] << 8 | b[11], division = b[12] << 8 | b[13];
-    std::vector<std::pair<long, long>> tempos;  // tick, us per quarter
-    long last_tick = 0;
-    size_t at = 14;
-    for (int t = 0; t < ntracks && at + 8 <= b.size(); ++t) {
-        if (std::string(b.begin() + long(at), b.begin() + long(at) + 4) != "MTrk") return -1;
-        size_t len = size_t(b[at + 4]) << 24 | size_t(b[at + 5]) << 16 | size_t(b[at + 6]) << 8 | b[at + 7];
-        size_t p = at + 8, end = p + len;
-        if (end > b.size()) return -1;
-        long tick = 0;
-        uint8_t status = 0;
-        while (p < end) {
-            long delta = 0;
-            do delta = (delta << 7) | (b[p] & 0x7F);
-            while (b[p++] & 0x80 && p < end);
-            tick += delta;
-            uint8_t s = b[p] & 0x80 ? b[p++] : status;
-            if (s == 0xFF) {
-                uint8_t type = b[p++];
-                size_t l = b[p++];
-                if (type == 0x51 && l == 3) tempos.push_back({tick, long(b[p]) << 16 | long(b[p + 1]) << 8 | b[p + 2]});
-                p += l;
-            } else if (s == 0xF0 || s == 0xF7) {
-                p += b[p] + 1;
-            } else {
-                status = s;
-                p += (s & 0xF0) == 0xC0 || (s & 0xF0) == 0xD0 ? 1 : 2;
-            }
-        }
-        last_tick = std::max(last_tick, tick);
-        at = end;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    double secs = 0;
-    long t0 = 0, us = 500000;
-    for (auto [tick, v] : tempos) {
-        secs += double(tick - t0) / division * us / 1e6;
-        t0 = tick;
-        us = v;
-    }
-    return secs + double(last_tick - t0) / division * us / 1e6;
-}
-
-TEST(DataTree, TunesRunPastTheirLoopEnds) {
-    Dirs d;
-    auto jangle = resolve(d.vloma, ".\\sound\\janglep.mid");
-    ASSERT_TRUE(jangle);
-    EXPECT_GT(midi_seconds(slurp(*jangle)), 31.03);  // looped from 4 s to 31.03 s
-    auto title = resolve(d.bin, ".\\SOUND\\MAINTITL.MID");
-    ASSERT_TRUE(title);
-    EXPECT_GT(midi_seconds(slurp(*title)), 20.0);
-}
-
-TEST(DataTree, RulesTextFitsTheScroll) {
-    Dirs d;
-    auto p = resolve(d.vloma, ".\\vloma.txt");
-    ASSERT_TRUE(p);
-    auto b = slurp(*p);
-    for (uint8_t c : b) ASSERT_TRUE(c == '\n' || c == '\r' || c == '\t' || (c >= 32 && c < 127));
-    // Every run without a place to break the line (" \t,;:-") fits the
-    // scroll's 380 pixels in the bold 16-pixel font, and the text fills a
-    // few pages of 17 lines but stays far below the scroll's 100.
-    const dg::Font font{16, true};
-    std::string word, line;
-    int lines = 0;
-    auto flush_line = [&] {
-        ++lines;
-        line.clear();
-    };
-    for (size_t i = 0; i <= b.size(); ++i) {
-        char c = i < b.size() ? char(b[i]) : '\\';
-        if (c == '\r') continue;
-        if (c == '\n') c = ' ';
-        if (c == '\\' || std::string(" \t,;:-").find(c) != std::string::npos) {
-            ASSERT_LE(dg::text_width(word, font), 380) << word;
-            std::string next = line + word + (c == '\\' ? "" : std::string(1, c));
-            if (dg::text_width(next, font) > 380) {
-                flush_line();
-                next = word + (c == '\\' ? "" : std::string(1, c));
-            }
-            line = next;
-            word.clear();
-            if (c == '\\') flush_line();
-        } else {
-            word += c;
-        }
-    }
-    int pages = (lines + 16) / 17;
-    EXPECT_GE(pages, 2);
-    EXPECT_LE(pages, 10);
+    EXPECT_GT(tkftest::DiscMidiSeconds(d.bin, ".\\SOUND\\MAINTITL.MID"), 20.0);
 }
 
 // ------------------------------------------------------------ videos

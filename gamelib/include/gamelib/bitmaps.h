@@ -11,14 +11,22 @@
 #pragma once
 
 #include "classlib.h"
-#include "dib.h"
-#include "dibdoc.h"
+#include "gamelib/dib.h"
+#include "gamelib/dibdoc.h"
 
 // A new bitmap of the picture, or null. When ppPalette is given it receives
 // the picture's own palette (the caller's; null without colour table); a
 // failed load leaves it untouched.
 CBitmap* LoadBitmapFile(CDC* pDC, CPalette** ppPalette, LPCSTR lpszPath);
 CBitmap* LoadBitmapResource(CDC* pDC, CPalette** ppPalette, LPCSTR lpszName);
+
+// Artwork that may be missing: a file that cannot be opened gives null (or
+// FALSE) without the document's error box; a file that opens loads as with
+// LoadBitmapFile or CDibDoc::OpenBmpFile.
+BOOL ArtFileExists(LPCSTR lpszPath);
+CBitmap* LoadArtBitmapFile(CDC* pDC, CPalette** ppPalette, LPCSTR lpszPath);
+// A new, opened document of the picture, or null.
+CDibDoc* OpenArtDibDoc(LPCSTR lpszPath);
 CBitmap* LoadBitmapResourceId(CDC* pDC, CPalette** ppPalette, int nId);
 
 // A new bitmap holding that rectangle of the context, or of the bitmap.
