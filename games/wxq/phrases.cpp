@@ -44,32 +44,32 @@ int PhraseCountOfSize(long bytes) {
     return n > 32767 ? 32767 : (int)n;
 }
 
-ERROR_CODE CheckPhrase(const PhraseRecord& record, int* pLetters) {
+PhraseCheck CheckPhrase(const PhraseRecord& record, int* pLetters) {
     // The phrase must end within its field; the file is not trusted to.
     size_t length = strnlen(record.szPhrase, kPhraseTextBytes);
-    if (length >= (size_t)kPhraseTextBytes) return ERR_FTYPE;
+    if (length >= (size_t)kPhraseTextBytes) return PHRASE_BAD;
     int letters = 0;
     for (size_t i = 0; i < length; ++i) {
         char c = record.szPhrase[i];
         if (IsLetter(c))
             ++letters;
         else if (c != ' ')
-            return ERR_FTYPE;
+            return PHRASE_BAD;
     }
     // A phrase without letters could never be shown or scored.
-    if (letters == 0 || letters > kMaxPhraseLetters) return ERR_FTYPE;
+    if (letters == 0 || letters > kMaxPhraseLetters) return PHRASE_BAD;
     bool used[kMaxPhraseLetters + 1] = {};
     for (int n = 0; n < letters; ++n) {
         int entry = record.nOrder[n];
-        if (entry < 1 || entry > letters || used[entry]) return ERR_FTYPE;
+        if (entry < 1 || entry > letters || used[entry]) return PHRASE_BAD;
         used[entry] = true;
     }
     if (pLetters) *pLetters = letters;
-    return ERR_NONE;
+    return PHRASE_OK;
 }
 
-ERROR_CODE ReadPhrase(const uint8_t* data, size_t size, int index, PhraseRecord* out, int* pLetters) {
-    if (!data || index < 0 || (size_t)index >= size / kPhraseRecordBytes) return ERR_FREAD;
+PhraseCheck ReadPhrase(const uint8_t* data, size_t size, int index, PhraseRecord* out, int* pLetters) {
+    if (!data || index < 0 || (size_t)index >= size / kPhraseRecordBytes) return PHRASE_SHORT;
     std::memcpy(out, data + (size_t)index * kPhraseRecordBytes, kPhraseRecordBytes);
     return CheckPhrase(*out, pLetters);
 }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "gameutil.h"  // ERROR_CODE
 
 // "PHRASES.DAT": fixed records of 56 bytes. Bytes 0-30 hold the phrase
 // (letters A to Z in either case and blanks, ended by a NUL within the
@@ -42,16 +41,24 @@ PhraseCategory CategoryOfRecord(int record);
 // end counts as none).
 int PhraseCountOfSize(long bytes);
 
-// Checks a record: ERR_FTYPE for a phrase without its NUL in the field, a
+// What the reader makes of a record. The window reports a short record as
+// a read error and a bad one as a file of the wrong type.
+enum PhraseCheck {
+    PHRASE_OK = 0,
+    PHRASE_SHORT = 1,  // the record does not lie whole within the file
+    PHRASE_BAD = 2,
+};
+
+// Checks a record: PHRASE_BAD for a phrase without its NUL in the field, a
 // character that is neither a blank nor a letter, no letter at all, more
 // than 25 letters, or an order entry among the first k that is 0, above k
 // or repeated. On success *pLetters (when given) is k.
-ERROR_CODE CheckPhrase(const PhraseRecord& record, int* pLetters);
+PhraseCheck CheckPhrase(const PhraseRecord& record, int* pLetters);
 
-// Record `index` of a file held in `data` (`size` bytes): ERR_FREAD when the
+// Record `index` of a file held in `data` (`size` bytes): PHRASE_SHORT when the
 // record does not lie whole within the data, else the check's answer. Reads
 // nothing outside the data.
-ERROR_CODE ReadPhrase(const uint8_t* data, size_t size, int index, PhraseRecord* out, int* pLetters);
+PhraseCheck ReadPhrase(const uint8_t* data, size_t size, int index, PhraseRecord* out, int* pLetters);
 
 // A source of numbers 0..32767, as rand() gives them.
 using RandomSource = std::function<int()>;

@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i <= count + 1 && i < 64; ++i) {
         PhraseRecord record;
         int k = 0;
-        ERROR_CODE e = ReadPhrase(data, size, i, &record, &k);
-        if (i >= count && e != ERR_FREAD) __builtin_trap();
-        if (e != ERR_NONE) continue;
+        PhraseCheck e = ReadPhrase(data, size, i, &record, &k);
+        if (i >= count && e != PHRASE_SHORT) __builtin_trap();
+        if (e != PHRASE_OK) continue;
         if (k < 1 || k > kMaxPhraseLetters) __builtin_trap();
         PlayRound(record, k, false, 1 + i % 9, seed);
         PlayRound(record, k, true, 3, seed + (uint32_t)i);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gameutil.h"
 #include "phrases.h"
 #include "wxqlayout.h"
 
@@ -51,7 +52,7 @@ RandomSource Classic(unsigned seed) {
 CPhraseGame RoundOf(const PhraseRecord& record) {
     CPhraseGame g;
     int k = 0;
-    EXPECT_EQ(CheckPhrase(record, &k), ERR_NONE) << record.szPhrase;
+    EXPECT_EQ(CheckPhrase(record, &k), PHRASE_OK) << record.szPhrase;
     g.Begin(record, k);
     for (int i = 0; i < g.Letters(); ++i) g.SetTileWidth(i, wxq::kTileW[g.Letter(i) - 'A']);
     g.Activate(false);
@@ -71,7 +72,7 @@ TEST(WxqReader, ReadsEachRecordOfAThreeRecordFile) {
     for (int i = 0; i < 3; ++i) {
         PhraseRecord out;
         int k = -1;
-        EXPECT_EQ(ReadPhrase(file.data(), file.size(), i, &out, &k), ERR_NONE) << i;
+        EXPECT_EQ(ReadPhrase(file.data(), file.size(), i, &out, &k), PHRASE_OK) << i;
         EXPECT_EQ(k, letters[i]);
         EXPECT_STREQ(out.szPhrase, records[size_t(i)].szPhrase);
     }
@@ -103,16 +104,16 @@ TEST(WxqReader, BadRecordsAreOfTheWrongType) {
     };
     for (const BadCase& c : cases) {
         int k = -1;
-        EXPECT_EQ(CheckPhrase(c.record, &k), ERR_FTYPE) << c.what;
+        EXPECT_EQ(CheckPhrase(c.record, &k), PHRASE_BAD) << c.what;
         EXPECT_EQ(k, -1) << c.what;
         std::vector<uint8_t> file = FileOf({Record("GOOD", {1, 2, 3, 4}), c.record});
         PhraseRecord out;
-        EXPECT_EQ(ReadPhrase(file.data(), file.size(), 1, &out, &k), ERR_FTYPE) << c.what;
+        EXPECT_EQ(ReadPhrase(file.data(), file.size(), 1, &out, &k), PHRASE_BAD) << c.what;
     }
     // Bytes after the end and order bytes past k are not the phrase's.
     PhraseRecord tail = Record("DOG", {3, 1, 2, 0, 77, 3});
     std::memcpy(tail.szPhrase + 4, "9-9", 3);
-    EXPECT_EQ(CheckPhrase(tail, nullptr), ERR_NONE);
+    EXPECT_EQ(CheckPhrase(tail, nullptr), PHRASE_OK);
 }
 
 TEST(WxqReader, AShortLastRecordIsAReadError) {
@@ -120,10 +121,10 @@ TEST(WxqReader, AShortLastRecordIsAReadError) {
     file.resize(file.size() - 10);
     PhraseRecord out;
     EXPECT_EQ(PhraseCountOfSize((long)file.size()), 2);
-    EXPECT_EQ(ReadPhrase(file.data(), file.size(), 1, &out, nullptr), ERR_NONE);
-    EXPECT_EQ(ReadPhrase(file.data(), file.size(), 2, &out, nullptr), ERR_FREAD);
-    EXPECT_EQ(ReadPhrase(file.data(), file.size(), -1, &out, nullptr), ERR_FREAD);
-    EXPECT_EQ(ReadPhrase(file.data(), 0, 0, &out, nullptr), ERR_FREAD);
+    EXPECT_EQ(ReadPhrase(file.data(), file.size(), 1, &out, nullptr), PHRASE_OK);
+    EXPECT_EQ(ReadPhrase(file.data(), file.size(), 2, &out, nullptr), PHRASE_SHORT);
+    EXPECT_EQ(ReadPhrase(file.data(), file.size(), -1, &out, nullptr), PHRASE_SHORT);
+    EXPECT_EQ(ReadPhrase(file.data(), 0, 0, &out, nullptr), PHRASE_SHORT);
 }
 
 TEST(WxqReader, CategoriesFollowTheRecordNumber) {
@@ -149,7 +150,7 @@ TEST(WxqReader, OurPhraseFilePassesEveryRecord) {
     for (int i = 0; i < n; ++i) {
         PhraseRecord r;
         int k = 0;
-        ASSERT_EQ(ReadPhrase(file.data(), file.size(), i, &r, &k), ERR_NONE) << "record " << i;
+        ASSERT_EQ(ReadPhrase(file.data(), file.size(), i, &r, &k), PHRASE_OK) << "record " << i;
         EXPECT_GE(k, 10) << r.szPhrase;
         // The phrase, typed in capitals as the guess box gives it, is right.
         std::string typed = r.szPhrase;
