@@ -169,6 +169,9 @@ CPhraseGuessWindow::~CPhraseGuessWindow() {
 }
 
 void CPhraseGuessWindow::OnStarted() {
+    // Activation does nothing here, so the keys of the first round reach
+    // the window only once it has the focus.
+    SetFocus();
     if (InSeries()) StartRound();
 }
 
@@ -615,7 +618,11 @@ BOOL CGuessDialog::OnInitDialog() {
     SendDlgItemMessage(IDC_GUESS_EDIT, EM_LIMITTEXT, kPhraseTextBytes, 0);
     UpdateData(FALSE);
     SetTimer(kCaretTimer, 50, nullptr);
-    return TRUE;
+    // The edit takes the focus with the timer, not now: the character of
+    // the key that opened the box is still on its way and goes to the box,
+    // so the letter the box opened with is not typed twice.
+    SetFocus();
+    return FALSE;
 }
 
 void CGuessDialog::DoDataExchange(CDataExchange* pDX) {
