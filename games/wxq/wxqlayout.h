@@ -4,14 +4,12 @@
 // exclusive.
 #pragma once
 
+#include "gamelib/layout.h"
+
 namespace wxq {
 
-struct Box {
-    int l, t, r, b;
-    constexpr int w() const { return r - l; }
-    constexpr int h() const { return b - t; }
-    constexpr bool contains(int x, int y) const { return x >= l && x < r && y >= t && y < b; }
-};
+constexpr int Width(const LayoutRect& r) { return r.right - r.left; }
+constexpr int Height(const LayoutRect& r) { return r.bottom - r.top; }
 
 constexpr int kWindowW = 640, kWindowH = 480;
 
@@ -21,24 +19,24 @@ constexpr int kRowSpan = 460;
 constexpr int kRowY = 78;
 // The board the row is painted on in the corral picture: wide enough for
 // the longest row of our phrases, whatever its letters.
-constexpr Box kRowBoard{24, 66, 622, 112};
+constexpr LayoutRect kRowBoard{24, 66, 622, 112};
 // A category picture is centred across the window with its top at this y.
 constexpr int kCategoryY = 76;
 constexpr int kCategoryW = 200, kCategoryH = 34;
 
 // The menu plaque (bitmap 460) and the new-game strip.
-constexpr int kMenuX = 250, kMenuY = 0, kMenuW = 140, kMenuH = 23;
-constexpr Box kNewGameStrip{15, 4, 233, 20};
+constexpr LayoutRect kMenuSprite{250, 0, 390, 23};
+constexpr LayoutRect kNewGameStrip{15, 4, 233, 20};
 
 // The score texts: the heading, the round's score and the total.
-constexpr Box kHeading{401, 145, 585, 160};
-constexpr Box kRoundScore{383, 162, 493, 187};
-constexpr Box kTotalScore{515, 162, 555, 187};
+constexpr LayoutRect kHeading{401, 145, 585, 160};
+constexpr LayoutRect kRoundScore{383, 162, 493, 187};
+constexpr LayoutRect kTotalScore{515, 162, 555, 187};
 
 // The gags: where a click starts each animation, where its cels are
 // painted (the box's corner), the number of cels and the pause after each.
 struct Gag {
-    Box spot;
+    LayoutRect spot;
     int cels;
     int ms;
 };
@@ -52,7 +50,7 @@ constexpr Gag kFlower{{578, 246, 625, 310}, 21, 200};
 // (pixels of the picture).
 constexpr int kGuessX = 36, kGuessY = 48;
 constexpr int kGuessW = 568, kGuessH = 28;
-constexpr Box kGuessEdit{112, 4, 560, 24};
+constexpr LayoutRect kGuessEdit{112, 4, 560, 24};
 
 // The letter tiles (bitmaps 101 to 126, A to Z): each letter's own width
 // and height.

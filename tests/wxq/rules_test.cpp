@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 #include "phrases.h"
 #include "wxqlayout.h"
 
@@ -166,8 +166,8 @@ TEST(WxqReader, OurPhraseFilePassesEveryRecord) {
             ASSERT_TRUE(g.RowPositions(xs));
             for (int t = 0; t < g.Letters(); ++t)
                 if (g.Shown(t)) {
-                    EXPECT_GE(xs[t], wxq::kRowBoard.l) << r.szPhrase;
-                    EXPECT_LE(xs[t] + g.TileWidth(t), wxq::kRowBoard.r) << r.szPhrase;
+                    EXPECT_GE(xs[t], wxq::kRowBoard.left) << r.szPhrase;
+                    EXPECT_LE(xs[t] + g.TileWidth(t), wxq::kRowBoard.right) << r.szPhrase;
                 }
             if (all) break;
         }

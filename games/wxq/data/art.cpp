@@ -13,7 +13,6 @@
 namespace {
 
 using namespace dg;
-using wxq::Box;
 
 const std::string kDir = game_dir("qzv");
 
@@ -120,12 +119,12 @@ using Painter = void (*)(Image&, int, int, int);
 // The cels of a gag: the corral under the hot spot with the object at each
 // phase, the last one at rest.
 Image gag_strip(const Image& bare, const wxq::Gag& g, Painter paint) {
-    const Box& s = g.spot;
-    Image strip(s.w() * g.cels, s.h());
+    const LayoutRect& s = g.spot;
+    Image strip(wxq::Width(s) * g.cels, wxq::Height(s));
     for (int c = 0; c < g.cels; ++c) {
-        Image cel = bare.crop(s.l, s.t, s.w(), s.h());
+        Image cel = bare.crop(s.left, s.top, wxq::Width(s), wxq::Height(s));
         paint(cel, 0, 0, c + 1 == g.cels ? 0 : c + 1);
-        strip.blit(cel, c * s.w(), 0);
+        strip.blit(cel, c * wxq::Width(s), 0);
     }
     return strip;
 }
@@ -144,13 +143,13 @@ void fence(Image& im) {
 }
 
 void board(Image& im) {
-    const Box& b = wxq::kRowBoard;
-    fill_rect(im, b.l + 30, b.b, b.l + 42, 226, C::WoodDark());  // posts down to the fence
-    fill_rect(im, b.r - 42, b.b, b.r - 30, 226, C::WoodDark());
-    fill_rect(im, b.l - 4, b.t - 4, b.r + 4, b.b + 4, C::WoodDark());
-    fill_rect(im, b.l, b.t, b.r, b.b, C::Cream);
-    frame_rect(im, b.l, b.t, b.r, b.b, C::WoodLight());
-    for (auto [x, y] : {std::pair{b.l + 4, b.t + 4}, {b.r - 8, b.t + 4}, {b.l + 4, b.b - 8}, {b.r - 8, b.b - 8}})
+    const LayoutRect& b = wxq::kRowBoard;
+    fill_rect(im, b.left + 30, b.bottom, b.left + 42, 226, C::WoodDark());  // posts down to the fence
+    fill_rect(im, b.right - 42, b.bottom, b.right - 30, 226, C::WoodDark());
+    fill_rect(im, b.left - 4, b.top - 4, b.right + 4, b.bottom + 4, C::WoodDark());
+    fill_rect(im, b.left, b.top, b.right, b.bottom, C::Cream);
+    frame_rect(im, b.left, b.top, b.right, b.bottom, C::WoodLight());
+    for (auto [x, y] : {std::pair{b.left + 4, b.top + 4}, {b.right - 8, b.top + 4}, {b.left + 4, b.bottom - 8}, {b.right - 8, b.bottom - 8}})
         fill_ellipse(im, x, y, x + 4, y + 4, C::DarkGrey);
 }
 
@@ -169,10 +168,10 @@ Image bare_corral() {
     // The top bar: the new-game strip, the plaque's place, the title.
     fill_rect(im, 0, 0, 640, 24, C::WoodDark());
     fill_rect(im, 0, 22, 640, 24, C::Black);
-    const Box& n = wxq::kNewGameStrip;
-    fill_rect(im, n.l, n.t, n.r, n.b, C::Face());
-    frame_rect(im, n.l, n.t, n.r, n.b, C::Outline());
-    draw_text_centered(im, n.l, n.t, n.r, n.b, "Click Here For A New Game", Font{12, true}, C::Text());
+    const LayoutRect& n = wxq::kNewGameStrip;
+    fill_rect(im, n.left, n.top, n.right, n.bottom, C::Face());
+    frame_rect(im, n.left, n.top, n.right, n.bottom, C::Outline());
+    draw_text_centered(im, n.left, n.top, n.right, n.bottom, "Click Here For A New Game", Font{12, true}, C::Text());
     draw_text_centered(im, 400, 3, 636, 21, "Wexomble", Font{16, true}, C::Yellow);
     // Under the row: what to do.
     draw_text_centered(im, 24, 116, 360, 134, "Name it before every letter shows!", Font{13, true}, C::Black);
@@ -181,17 +180,17 @@ Image bare_corral() {
     fill_rect(im, 376, 143, 592, 190, C::Parchment());
     frame_rect(im, 376, 143, 592, 190, C::ParchmentEdge());
     // How to play, on a sign in the grass.
-    const Box help{384, 330, 630, 466};
-    fill_rect(im, help.l + 110, help.b, help.l + 122, 480, C::WoodDark());
-    fill_rect(im, help.l - 3, help.t - 3, help.r + 3, help.b + 3, C::WoodDark());
-    fill_rect(im, help.l, help.t, help.r, help.b, C::Parchment());
+    const LayoutRect help{384, 330, 630, 466};
+    fill_rect(im, help.left + 110, help.bottom, help.left + 122, 480, C::WoodDark());
+    fill_rect(im, help.left - 3, help.top - 3, help.right + 3, help.bottom + 3, C::WoodDark());
+    fill_rect(im, help.left, help.top, help.right, help.bottom, C::Parchment());
     const char* lines[] = {"HOW TO PLAY", "Letters of a hidden title, person,", "phrase or place appear one by one.",
                            "Press Enter or type a letter", "and name it: the fewer letters", "shown, the more you score.",
                            "F1 Rules      F2 Menu"};
-    int y = help.t + 6;
+    int y = help.top + 6;
     for (int i = 0; i < 7; ++i) {
         Font f{i == 0 || i == 6 ? 13 : 11, true};
-        draw_text_centered(im, help.l, y, help.r, y + 17, lines[i], f, i == 0 ? C::DarkRed : C::Black);
+        draw_text_centered(im, help.left, y, help.right, y + 17, lines[i], f, i == 0 ? C::DarkRed : C::Black);
         y += i == 0 ? 20 : i == 5 ? 22 : 17;
     }
     return im;
@@ -199,10 +198,10 @@ Image bare_corral() {
 
 Image corral(const Image& bare) {
     Image im = bare;
-    bird(im, wxq::kBird.spot.l, wxq::kBird.spot.t, 0);
-    horse_head(im, wxq::kHorse1.spot.l, wxq::kHorse1.spot.t, 0);
-    horse_standing(im, wxq::kHorse2.spot.l, wxq::kHorse2.spot.t, 0);
-    flower(im, wxq::kFlower.spot.l, wxq::kFlower.spot.t, 0);
+    bird(im, wxq::kBird.spot.left, wxq::kBird.spot.top, 0);
+    horse_head(im, wxq::kHorse1.spot.left, wxq::kHorse1.spot.top, 0);
+    horse_standing(im, wxq::kHorse2.spot.left, wxq::kHorse2.spot.top, 0);
+    flower(im, wxq::kFlower.spot.left, wxq::kFlower.spot.top, 0);
     return im;
 }
 
@@ -261,9 +260,9 @@ Image guess_strip() {
     frame_rect(im, 0, 0, wxq::kGuessW, wxq::kGuessH, C::Black);
     frame_rect(im, 1, 1, wxq::kGuessW - 1, wxq::kGuessH - 1, C::WoodLight());
     draw_text(im, 10, 6, "Your guess:", Font{14, true}, C::Cream);
-    const Box& e = wxq::kGuessEdit;
-    fill_rect(im, e.l - 2, e.t - 2, e.r + 2, e.b + 2, C::Black);
-    fill_rect(im, e.l, e.t, e.r, e.b, C::Cream);
+    const LayoutRect& e = wxq::kGuessEdit;
+    fill_rect(im, e.left - 2, e.top - 2, e.right + 2, e.bottom + 2, C::Black);
+    fill_rect(im, e.left, e.top, e.right, e.bottom, C::Cream);
     return im;
 }
 
