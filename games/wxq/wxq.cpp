@@ -52,10 +52,11 @@ void PaintInPalette(CSprite* pSprite, CDC* pDC, CPalette* pPalette, int x, int y
     pSprite->PaintSprite(pDC, x, y);
 }
 
-// The score texts are meant for size 21; the largest size up to that at
-// which the widest text of a place fits it, so nothing is cut off.
-int FittingSize(CDC* pDC, LPCSTR pszWidest, const CRect& rect) {
-    for (int nSize = 21; nSize > 8; --nSize) {
+// The texts are meant for a size (the scores 21, the options' texts 14);
+// the largest size up to that at which the widest text of a place fits it,
+// so nothing is cut off.
+int FittingSize(CDC* pDC, LPCSTR pszWidest, const CRect& rect, int nMaxSize = 21) {
+    for (int nSize = nMaxSize; nSize > 8; --nSize) {
         HFONT font = CreateFont(nSize, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, 0, PROOF_QUALITY, 0x10,
                                 "MS Sans Serif");
         if (!font) return nSize;
@@ -728,9 +729,11 @@ BOOL CPhraseOptionsDialog::OnInitDialog() {
         m_pSpeedBar->SetScrollRange(1, kSpeedRange, FALSE);
     }
     CDC* pDC = GetDC();
+    const char* widest[4] = {"Revealed:", "9", "Speed:", SpeedName(1)};
     for (int i = 0; i < 4; ++i) {
         CRect r = rTextRects[i];
         m_pTexts[i] = new (std::nothrow) CText(pDC, m_pPalette, &r, JUSTIFY_LEFT);
+        m_nTextSize = std::min(m_nTextSize, FittingSize(pDC, widest[i], r, 14));
     }
     ReleaseDC(pDC);
     // The dialog shows what the settings file holds, not the round in play.
@@ -753,7 +756,7 @@ void CPhraseOptionsDialog::ShowTexts() {
     std::snprintf(szLetters, sizeof szLetters, "%d", m_settings.nStartLetters);
     const char* texts[4] = {"Revealed:", szLetters, "Speed:", SpeedName(m_settings.nSpeed)};
     for (int i = 0; i < 4; ++i)
-        if (m_pTexts[i]) m_pTexts[i]->DisplayText(pDC, texts[i], 14, 700, PALETTERGB(0, 0, 0));
+        if (m_pTexts[i]) m_pTexts[i]->DisplayText(pDC, texts[i], m_nTextSize, 700, PALETTERGB(0, 0, 0));
     ReleaseDC(pDC);
 }
 

@@ -71,6 +71,7 @@ private:
     CScrollBar* m_pLettersBar = nullptr;
     CScrollBar* m_pSpeedBar = nullptr;
     CText* m_pTexts[4] = {};  // "Revealed:", its number, "Speed:", its name
+    int m_nTextSize = 14;
     RoundSettings m_settings;
 };
 

@@ -184,9 +184,9 @@ TEST_F(WxqEndToEnd, ABadPhraseFileIsFatalAndTheParentStillHearsTheEnd) {
 TEST_F(WxqEndToEnd, OptionsDefaultsAndOkWriteTheFourKeysCancelNothing) {
     const std::string ini = "[Wexomble]\nRandomLetters=Yes\nNumStartingLetters=6\nGameSpeed=2\nShowCategoryNames=No\n";
     // The menu opens at once; O is its Options. The small scroll is centred
-    // in the window: Defaults at (355, 183)-(411, 201) on the screen.
+    // in the window: Defaults at (356, 219)-(411, 237) on the screen.
     const std::string open = "wait 500\nkey O\nwait 500\n";
-    RunResult ok = Play("ok", "series=0", open + "click 383 192\nwait 300\nkey Enter\nwait 500\nkey Alt+Q\nwait 300\n",
+    RunResult ok = Play("ok", "series=0", open + "click 383 228\nwait 300\nkey Enter\nwait 500\nkey Alt+Q\nwait 300\n",
                         "", ini);
     EXPECT_EQ(ok.status, 0) << ok.trace.Text();
     EXPECT_EQ(ok.trace.Count("dialog.show", {{"id", "100"}}), 1u) << ok.trace.Text();
@@ -195,7 +195,7 @@ TEST_F(WxqEndToEnd, OptionsDefaultsAndOkWriteTheFourKeysCancelNothing) {
     for (const char* line : {"RandomLetters=No", "NumStartingLetters=3", "GameSpeed=7", "ShowCategoryNames=Yes"})
         EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
 
-    RunResult cancel = Play("cancel", "series=0", open + "click 383 192\nwait 300\nkey Escape\nwait 500\nkey Alt+Q\nwait 300\n",
+    RunResult cancel = Play("cancel", "series=0", open + "click 383 228\nwait 300\nkey Escape\nwait 500\nkey Alt+Q\nwait 300\n",
                             "", ini);
     EXPECT_EQ(cancel.status, 0) << cancel.trace.Text();
     EXPECT_EQ(cancel.trace.Count("dialog.show", {{"id", "100"}}), 1u) << cancel.trace.Text();
