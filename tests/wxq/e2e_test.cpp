@@ -4,6 +4,7 @@
 // round's phrase and every reveal are known in advance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -45,8 +46,8 @@ struct WxqEndToEnd : ::testing::Test {
 
     // The game through game_host from a copy of its folder on drive D, whose
     // phrase file is `phrases` (the game's own when empty; a missing file
-    // when "-"); args are more of game_host's words.
-    RunResult Play(const std::string& name, const std::string& args, const std::string& script,
+    // when "-"); `series` is game_host's word for the play mode.
+    RunResult Play(const std::string& name, const std::string& series, const std::string& script,
                    const std::string& phrases, const std::string& ini = "") {
         fs::path dir = base / name;
         fs::remove_all(dir);
@@ -58,11 +59,11 @@ struct WxqEndToEnd : ::testing::Test {
         if (!ini.empty()) tkftest::WriteFile(dir / "TOSKFENK.INI", ini);
         tkftest::Run run;
         run.program = tkftest::TestBinDir() / "game_host";
-        run.args = {"lib=C:\\BIN\\tkfwxq.dll", "entry=RunWXQ", "dir=D:\\TOSKFENK\\qzv", "music=0"};
-        for (size_t p = 0; p < args.size();) {
-            size_t end = args.find(' ', p);
-            if (end == std::string::npos) end = args.size();
-            if (end > p) run.args.push_back(args.substr(p, end - p));
+        // Skill 0: a letter every 4 seconds in the board game and the tour.
+        run.args = {"lib=C:\\BIN\\tkfwxq.dll", "entry=RunWXQ", "dir=D:\\TOSKFENK\\qzv", "music=0", "skill=0"};
+        for (size_t p = 0; p < series.size();) {  // one word, or a few
+            size_t end = std::min(series.find(' ', p), series.size());
+            run.args.push_back(series.substr(p, end - p));
             p = end + 1;
         }
         run.script = script;
@@ -71,21 +72,16 @@ struct WxqEndToEnd : ::testing::Test {
     }
 };
 
-// Sounds started from a file of that name.
+// Sounds started from the game's sound folder.
 size_t StartsOf(const Trace& t, const std::string& name) {
-    size_t n = 0;
-    for (const tkftest::Event* e : t.All("sound.start")) {
-        std::string file = e->Get("file");
-        size_t slash = file.find_last_of('\\');
-        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) ++n;
-    }
-    return n;
+    return t.Count("sound.start", {{"file", ".\\SOUND\\" + name}});
 }
 
-const tkftest::Event* OnlyResult(const Trace& t) {
+// The score that game_host saw handed back (-1 unless it ended once).
+long HandedBack(const Trace& t) {
     auto results = t.Results();
     EXPECT_EQ(results.size(), 1u) << t.Text();
-    return results.size() == 1 ? results[0] : nullptr;
+    return results.size() == 1 ? results[0]->Int("lResult") : -1;
 }
 
 // Names the phrase: opened with its first letter (which the box keeps) or
@@ -105,7 +101,7 @@ TEST_F(WxqEndToEnd, ThreeRoundsInSeriesSumTheirScores) {
         Guess(kPhrase1, false) + "wait " + std::to_string(8 * kReveal) + "\nkey Enter\nwait 500\n" +
         // Round 3 (record 1 again), named after two reveals.
         "wait " + std::to_string(2 * kReveal) + "\n" + Guess(kPhrase1, false) + "key Enter\nwait 1000\n";
-    RunResult r = Play("series", "series=1 skill=0", script, Record(kPhrase0) + Record(kPhrase1));
+    RunResult r = Play("series", "series=1", script, Record(kPhrase0) + Record(kPhrase1));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
 
@@ -122,10 +118,7 @@ TEST_F(WxqEndToEnd, ThreeRoundsInSeriesSumTheirScores) {
     EXPECT_EQ(StartsOf(t, "REVEAL.WAV"), 10u);
     EXPECT_EQ(StartsOf(t, "WXQ8.WAV"), 3u);  // both records are titles
     EXPECT_EQ(t.Count("parentnotify"), 1u);
-    if (const tkftest::Event* e = OnlyResult(t)) {
-        EXPECT_EQ(e->Int("result"), 0);
-        EXPECT_EQ(e->Int("lResult"), 100 * (kLetters1 - 3) / kLetters1 + 0 + 100 * (kLetters1 - 5) / kLetters1);
-    }
+    EXPECT_EQ(HandedBack(t), 100 * (kLetters1 - 3) / kLetters1 + 0 + 100 * (kLetters1 - 5) / kLetters1);
 }
 
 TEST_F(WxqEndToEnd, QuittingMidRoundLeavesNoScore) {
@@ -136,9 +129,38 @@ TEST_F(WxqEndToEnd, QuittingMidRoundLeavesNoScore) {
         EXPECT_EQ(r.status, 0) << r.trace.Text();
         EXPECT_EQ(StartsOf(r.trace, "YOUWIN.WAV"), 1u) << r.trace.Text();
         EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
-        if (const tkftest::Event* e = OnlyResult(r.trace)) {
-            EXPECT_EQ(e->Int("lResult"), 0);
-        }
+        EXPECT_EQ(HandedBack(r.trace), 0);
+    }
+}
+
+// A close that comes while the guess box or a notice is up waits until the
+// box is closed and its handler is done: the game then ends once.
+TEST_F(WxqEndToEnd, ACloseDuringTheGuessBoxOrANoticeWaitsForIt) {
+    const struct {
+        const char* name;
+        const char* box;  // the modal loop's template
+        std::string script;
+        long score;
+    } cases[] = {
+        // Esc keeps the letter the box opened with: a wrong guess.
+        {"guess", "102", "wait 500\nkey R\nwait 1500\nkey Escape\nwait 1000\n", 0},
+        {"notice", "201", "wait 500\n" + Guess(kPhrase1, true) + "wait 1000\nkey Enter\nwait 1000\n",
+         100 * (kLetters1 - 3) / kLetters1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = Play(c.name, "series=1 close=1100", c.script, Record(kPhrase0) + Record(kPhrase1));
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        auto at = t.Sequence({{"dialog.show", {{"id", c.box}}},
+                              {"trace.note", {{"text", "game_host close posted"}}},
+                              {"dialog.end", {{"id", c.box}}},
+                              {"parentnotify", {{"result", "0"}}}});
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+        EXPECT_EQ(t.Count("parentnotify"), 1u);
+        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+        // Not a quit: the score so far is handed back.
+        EXPECT_EQ(HandedBack(t), c.score);
     }
 }
 
@@ -149,9 +171,7 @@ TEST_F(WxqEndToEnd, AOneRecordFilePlaysThatRecordEveryRound) {
     RunResult r = Play("one", "series=1", script, Record(kPhrase0));
     EXPECT_EQ(r.status, 0) << r.trace.Text();
     EXPECT_EQ(StartsOf(r.trace, "YOUWIN.WAV"), 3u) << r.trace.Text();
-    if (const tkftest::Event* e = OnlyResult(r.trace)) {
-        EXPECT_EQ(e->Int("lResult"), 3 * (100 * 8 / 11));
-    }
+    EXPECT_EQ(HandedBack(r.trace), 3 * (100 * 8 / 11));
 }
 
 TEST_F(WxqEndToEnd, ABadPhraseFileIsFatalAndTheParentStillHearsTheEnd) {
