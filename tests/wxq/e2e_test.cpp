@@ -210,7 +210,7 @@ TEST_F(WxqEndToEnd, OptionsDefaultsAndOkWriteTheFourKeysCancelNothing) {
                         "", ini);
     EXPECT_EQ(ok.status, 0) << ok.trace.Text();
     EXPECT_EQ(ok.trace.Count("dialog.show", {{"id", "100"}}), 1u) << ok.trace.Text();
-    EXPECT_GE(ok.trace.Count("file.write"), 1u) << ok.trace.Text();
+    EXPECT_EQ(ok.trace.Count("file.write"), 4u) << ok.trace.Text();  // one per key
     const std::string written = ok.File("TOSKFENK.INI");
     for (const char* line : {"RandomLetters=No", "NumStartingLetters=3", "GameSpeed=7", "ShowCategoryNames=Yes"})
         EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
