@@ -28,6 +28,7 @@ const Module kModules[] = {
     {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
     {"games/mank/mank.rc", "TOSKFENK/mankala"},
+    {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
 };
 
 fs::path FromEnv(const char* name) {
