@@ -70,6 +70,10 @@ ERROR_CODE ReadRiddleRecord(const uint8_t* file, size_t size, int index, RiddleR
     return ERR_NONE;
 }
 
+void NarrationName(int nSound, char name[kNarrationNameBytes]) {
+    std::snprintf(name, kNarrationNameBytes, ".\\SOUND\\RD%03d.WAV", nSound);
+}
+
 // ---- the question on the screen --------------------------------------------------------
 
 int BreakQuestion(const char* question, QuestionLine lines[kMaxQuestionLines]) {

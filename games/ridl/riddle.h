@@ -12,8 +12,11 @@
 #include "gameutil.h"
 #include "ridllayout.h"
 
-constexpr const char kRiddleFile[] = "RIDDLES.DAT";
 constexpr const char kErrorLog[] = "ERROR.LOG";
+
+// The narration of a riddle, by its sound number: ".\SOUND\RD007.WAV".
+constexpr size_t kNarrationNameBytes = 20;
+void NarrationName(int nSound, char name[kNarrationNameBytes]);
 
 // One record of the riddle file, unscrambled and checked: every field ends
 // with its NUL inside its slot.
