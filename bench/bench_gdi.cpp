@@ -1,10 +1,13 @@
 // Drawing speed on a 640x480 8-bit surface, as ratios against memcpy of the
-// same bytes measured in the same run (counter "x_memcpy"), and the time of
+// same bytes measured in the same run (counter "x_memcpy"), the time of
 // one 40-character line of 16-pixel text once its glyphs are cached
-// (counter "us_per_line", and "x_50us" against a 50 microsecond budget).
+// (counter "us_per_line", and "x_50us" against a 50 microsecond budget),
+// and a sprite painted with its palette realised against the same blits
+// without the realisation (counter "x_blit").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -111,8 +114,56 @@ void BM_TextLine40(benchmark::State& state) {
     DeleteObject(font);
 }
 
+// A 64x64 sprite drawn as the game kit draws one: its own copy of the
+// game's palette selected into the screen DC and realised, mask and image
+// blitted, the old palette back. Between paints the window realises the
+// game's palette again, so each paint takes the system palette over.
+void BM_SpritePaintRealised(benchmark::State& state) {
+    constexpr int S = 64;
+    Surfaces s;
+    LOGPALETTE* lp = static_cast<LOGPALETTE*>(std::malloc(sizeof(LOGPALETTE) + 236 * sizeof(PALETTEENTRY)));
+    lp->palVersion = 0x300;
+    lp->palNumEntries = 236;
+    for (int i = 0; i < 236; ++i)
+        lp->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i * 3), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+    HPALETTE game = CreatePalette(lp), sprite = CreatePalette(lp);
+    std::free(lp);
+    HBITMAP mask = CreateBitmap(S, S, 1, 1, nullptr);
+    HDC mdc = CreateCompatibleDC(s.screen);
+    HBITMAP omask = SelectObject(mdc, mask);
+    PatBlt(mdc, 0, 0, S, S, WHITENESS);
+    PatBlt(mdc, 8, 8, S - 16, S - 16, BLACKNESS);
+    auto blits = [&] {
+        BitBlt(s.screen, 100, 100, S, S, mdc, 0, 0, SRCAND);
+        BitBlt(s.screen, 100, 100, S, S, s.src, 0, 0, SRCPAINT);
+    };
+    double t_paint = 0, t_blit = 0;
+    for (auto _ : state) {
+        HPALETTE o = SelectPalette(s.screen, game, FALSE);
+        RealizePalette(s.screen);
+        SelectPalette(s.screen, o, FALSE);
+        auto t0 = std::chrono::steady_clock::now();
+        HPALETTE old = SelectPalette(s.screen, sprite, FALSE);
+        RealizePalette(s.screen);
+        blits();
+        SelectPalette(s.screen, old, FALSE);
+        auto t1 = std::chrono::steady_clock::now();
+        blits();
+        auto t2 = std::chrono::steady_clock::now();
+        t_paint += seconds(t1 - t0);
+        t_blit += seconds(t2 - t1);
+    }
+    state.counters["x_blit"] = t_blit > 0 ? t_paint / t_blit : 0;
+    SelectObject(mdc, omask);
+    DeleteDC(mdc);
+    DeleteObject(mask);
+    DeleteObject(game);
+    DeleteObject(sprite);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SpritePaintRealised);
 BENCHMARK(BM_BitBltSrcCopy);
 BENCHMARK(BM_BitBltSrcAnd);
 BENCHMARK(BM_BitBltSrcPaint);

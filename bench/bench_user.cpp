@@ -1,24 +1,20 @@
-#include <algorithm>
 // The window manager's speed: dispatching posted messages through the loop,
 // and presenting a frame through SDL (palette conversion and upload). Each
 // figure is also given as a ratio against a baseline measured in this run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
 
+#include "backend/sdl_probe.h"
 #include "gdi/internal.h"
 #include "user/internal.h"
 #include "user/state.h"
 #include "win16.h"
-
-namespace tkf::user {
-bool sdl_present_frame(Backend* b);
-bool sdl_update_only(Backend* b);
-}
 
 namespace {
 
@@ -102,37 +98,59 @@ void BM_DispatchPostedMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchPostedMessages)->Unit(benchmark::kMillisecond);
 
-// Baseline: copying the 32-bit frame once.
+// The best of a few batches: what the work itself costs, with as little
+// as can be of what other processes on the machine cost it.
+template <class F>
+double best_ns_per_call(F f, int reps, int batches = 7) {
+    double best = ns_per_call(f, reps);
+    for (int i = 1; i < batches; ++i) best = std::min(best, ns_per_call(f, reps));
+    return best;
+}
+
+// Baseline: copying the frame as shown (32 bits a pixel, at the scale) once.
 double memcpy_frame_ns(size_t bytes) {
     std::vector<uint8_t> a(bytes, 1), b(bytes);
-    return ns_per_call(
+    return best_ns_per_call(
         [&] {
             std::memcpy(b.data(), a.data(), bytes);
             benchmark::DoNotOptimize(b.data());
         },
-        200);
+        20);
 }
 
+// A present at each whole scale: the window is resized as a player would,
+// and the picture fits it at that scale. Our part (the screen converted
+// through the palette into the window surface) is timed on its own; the
+// video driver's part (the surface handed over) apart from it.
 void BM_PresentFrameSdlOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    unsetenv("TKF_SCALE");
+    unsetenv("TKF_FULLSCREEN");
     static std::unique_ptr<tkf::user::Backend> sdl = tkf::user::make_sdl_backend();
     if (!sdl) {
         state.SkipWithError("SDL offscreen video could not start");
         return;
     }
-    size_t bytes = size_t(tkf::gdi::screen_width()) * tkf::gdi::screen_height() * 4;
-    double base = memcpy_frame_ns(bytes);
+    const int scale = (int)state.range(0);
+    const int w = tkf::gdi::screen_width() * scale, h = tkf::gdi::screen_height() * scale;
+    tkf::user::sdl_resize(sdl.get(), w, h);
+    tkf::user::sdl_present_frame(sdl.get());
+    if (tkf::user::sdl_fit(sdl.get()).scale != scale) {
+        state.SkipWithError("the window did not take the scale");
+        return;
+    }
+    double base = memcpy_frame_ns(size_t(w) * h * 4);
     for (auto _ : state) tkf::user::sdl_present_frame(sdl.get());
-    double ns = ns_per_call([&] { tkf::user::sdl_present_frame(sdl.get()); }, 50);
-    // The video driver's own part (handing the surface over), and ours:
-    // converting the screen through the palette into the surface.
-    double sdl_ns = ns_per_call([&] { tkf::user::sdl_update_only(sdl.get()); }, 50);
-    state.counters["us_per_frame"] = ns / 1000;
-    state.counters["x_memcpy_frame"] = ns / base;
-    state.counters["us_driver_update"] = sdl_ns / 1000;
-    state.counters["x_memcpy_own_part"] = std::max(0.0, ns - sdl_ns) / base;
+    double frame_ns = best_ns_per_call([&] { tkf::user::sdl_present_frame(sdl.get()); }, 10);
+    double own_ns = best_ns_per_call([&] { tkf::user::sdl_convert_only(sdl.get()); }, 10);
+    double driver_ns = best_ns_per_call([&] { tkf::user::sdl_update_only(sdl.get()); }, 10);
+    state.counters["us_per_frame"] = frame_ns / 1000;
+    state.counters["x_memcpy_frame"] = frame_ns / base;
+    state.counters["us_own_part"] = own_ns / 1000;
+    state.counters["x_memcpy_own_part"] = own_ns / base;
+    state.counters["us_driver_update"] = driver_ns / 1000;
 }
-BENCHMARK(BM_PresentFrameSdlOffscreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentFrameSdlOffscreen)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -78,6 +78,50 @@ function(tkf_add_program)
   tkf_module_resources(${P_NAME} "${P_RESOURCES}")
 endfunction()
 
+# tkf_add_subdirectories([EXCLUDE name...]): every sub-folder of the current
+# folder that holds a CMakeLists.txt, in name order, is part of the build.
+function(tkf_add_subdirectories)
+  cmake_parse_arguments(S "" "" "EXCLUDE" ${ARGN})
+  file(GLOB subs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT subs)
+  foreach(sub ${subs})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${sub} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt
+       AND NOT sub IN_LIST S_EXCLUDE)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endfunction()
+
+# tkf_add_game(NAME <stem> SOURCES ... [RULES ...] [RESOURCES <file.rc>]
+#              [DISC_FOLDER folder] [LIBS ...])
+# A game library on the game kit: the plug-in <stem> (see tkf_add_plugin)
+# linked with the shared game library and the records (LIBS adds more), its
+# resource script (which #includes "gamelib.rc"), and the game folder on its
+# include path. RULES are the rules unit, built once as the object library
+# <stem>_rules that the plug-in and the game's tests both link; it compiles
+# without a window, so tests take it alone.
+function(tkf_add_game)
+  cmake_parse_arguments(G "" "NAME;RESOURCES;DISC_FOLDER" "SOURCES;RULES;LIBS" ${ARGN})
+  set(rules)
+  if(G_RULES)
+    add_library(${G_NAME}_rules OBJECT ${G_RULES})
+    # The game folder (its rules and layout headers) and gamelib's plain
+    # layout types; nothing of the platform.
+    target_include_directories(${G_NAME}_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/gamelib/include)
+    set_target_properties(${G_NAME}_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    tkf_warnings(${G_NAME}_rules)
+    set(rules ${G_NAME}_rules)
+  endif()
+  set(disc)
+  if(G_DISC_FOLDER)
+    set(disc DISC_FOLDER ${G_DISC_FOLDER})
+  endif()
+  tkf_add_plugin(NAME ${G_NAME} SOURCES ${G_SOURCES} RESOURCES "${G_RESOURCES}" ${disc}
+    LIBS ${rules} tkfgame tkfrecords ${G_LIBS})
+  target_include_directories(${G_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
 # tkf_add_test(NAME <name> SOURCES ... [LIBS ...]): a GoogleTest executable,
 # registered with CTest, built outside the program directory.
 function(tkf_add_test)

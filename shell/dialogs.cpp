@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "bitmaps.h"
-#include "gameutil.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/gameutil.h"
 
 namespace {
 

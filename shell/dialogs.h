@@ -3,10 +3,10 @@
 // the shell palette.
 #pragma once
 
-#include "buttons.h"
+#include "gamelib/buttons.h"
 #include "shell.h"
 
-#include "artdialog.h"
+#include "gamelib/artdialog.h"
 
 class CMainMenuDialog : public CArtDialog {
 public:

@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 #include "shell.h"
 
 namespace {
@@ -15,13 +15,25 @@ namespace {
 char g_szCorruptionTest[] = "Corruption Test";
 const char kCorruptionTest[] = "Corruption Test";
 
-// Libraries whose end was handled but whose code may still be on the stack
-// (a library can end while one of its own modal loops runs): they are freed
-// from the main window's own message, handled by the outermost loop.
-
 int app_box(const char* text, const char* caption = kShellAppName) {
     HWND owner = ShellMainWindow() ? ShellMainWindow()->m_hWnd : nullptr;
     return ::MessageBox(owner, text, caption, MB_OK);
+}
+
+// Loads a library found under its name in the current directory and looks
+// up its entry; null (and nothing loaded) when either is missing.
+FARPROC LoadEntry(const char* pszLibrary, const char* pszEntry, HINSTANCE* pLib) {
+    *pLib = nullptr;
+    if (!FileExists(pszLibrary)) return nullptr;
+    HINSTANCE lib = ::LoadLibrary(pszLibrary);
+    if ((uintptr_t)lib <= 32) return nullptr;
+    FARPROC entry = ::GetProcAddress(lib, pszEntry);
+    if (!entry) {
+        ::FreeLibrary(lib);
+        return nullptr;
+    }
+    *pLib = lib;
+    return entry;
 }
 
 }  // namespace
@@ -47,31 +59,51 @@ void CMainWindow::ReleaseLibrary() {
     g_shell.hLibraryWnd = m_hWnd;
 }
 
+
+// The front ends: what to load, which entry to call and how, the flag that
+// says it runs and the box when it cannot be loaded. Mini-games come from
+// MiniGameTable instead (LaunchGame).
+struct ShellFrontEnd {
+    const char* pszLibrary;
+    const char* pszEntry;
+    int16_t ShellState::*pRunning;
+    const char* pszFailure;
+    // Without the data disc: TRUE when an install code above 1 (a full
+    // install) still means the library itself is at fault.
+    BOOL bInstalledCopy;
+    HWND (*pfnCall)(FARPROC entry, HWND hParent);
+};
+
+namespace {
+
+const ShellFrontEnd kBoardGame = {
+    "tkfmeta.dll", "RunMeta", &ShellState::bBoardRunning, "Unable to find or load the Tosk 'n' Fenk game!!!", FALSE,
+    [](FARPROC entry, HWND hParent) { return ((RUNMETAPROC)(void*)entry)(hParent, g_shell.pGameRecord, 0); }};
+const ShellFrontEnd kZoomMap = {
+    "tkfzm.dll", "RunZoomMap", &ShellState::bZoomMapRunning, "Unable to load the game selection map!!!", TRUE,
+    [](FARPROC entry, HWND hParent) {
+        // A challenge's map offers no way back to the main menu.
+        return ((RUNZOOMMAPPROC)(void*)entry)(hParent, g_shell.nChallengeState ? 0 : 1);
+    }};
+const ShellFrontEnd kGrandTour = {
+    "tkfgt.dll", "RunGrandTour", &ShellState::bGrandTourRunning, "Unable to load the Grand Tour!!!", TRUE,
+    [](FARPROC entry, HWND hParent) { return ((RUNGRANDTOURPROC)(void*)entry)(hParent, g_shell.pTourRecord); }};
+
+}  // namespace
+
 // Loads a front-end library from META (install codes 0 and 1) or from the
 // program directory and calls its entry; FALSE with the boxes on failure.
-BOOL CMainWindow::StartFrontEnd(const char* pszLibrary, const char* pszEntry, int16_t* pFlag,
-                                const char* pszFailure) {
+BOOL CMainWindow::StartFrontEnd(const ShellFrontEnd& front) {
     int code = ReadInstallCode();
     if (!((code == 0 || code == 1) && MakeDataPathCurrent())) MakeProgramDirectoryCurrent();
 
     HINSTANCE lib = nullptr;
-    FARPROC entry = nullptr;
-    if (FileExists(pszLibrary)) {
-        lib = ::LoadLibrary(pszLibrary);
-        if ((uintptr_t)lib > 32) {
-            entry = ::GetProcAddress(lib, pszEntry);
-            if (!entry) {
-                ::FreeLibrary(lib);
-                lib = nullptr;
-            }
-        } else {
-            lib = nullptr;
-        }
-    }
+    FARPROC entry = LoadEntry(front.pszLibrary, front.pszEntry, &lib);
+    int16_t& running = g_shell.*front.pRunning;
     if (!entry) {
-        *pFlag = 0;
-        if (g_shell.bDataDiscFound || (pFlag != &g_shell.bBoardRunning && code > 1)) {
-            app_box(pszFailure);
+        running = 0;
+        if (g_shell.bDataDiscFound || (front.bInstalledCopy && code > 1)) {
+            app_box(front.pszFailure);
             app_box("Verify proper game installation and try again.");
         } else {
             app_box("Unable to find the Tosk 'n' Fenk CDROM!!!");
@@ -82,15 +114,8 @@ BOOL CMainWindow::StartFrontEnd(const char* pszLibrary, const char* pszEntry, in
         return FALSE;
     }
     g_shell.hLibrary = lib;
-    HWND wnd = nullptr;
-    if (pFlag == &g_shell.bBoardRunning)
-        wnd = ((RUNMETAPROC)(void*)entry)(m_hWnd, g_shell.pGameRecord, 0);
-    else if (pFlag == &g_shell.bZoomMapRunning)
-        wnd = ((RUNZOOMMAPPROC)(void*)entry)(m_hWnd, g_shell.nChallengeState ? 0 : 1);
-    else
-        wnd = ((RUNGRANDTOURPROC)(void*)entry)(m_hWnd, g_shell.pTourRecord);
-    g_shell.hLibraryWnd = wnd;
-    *pFlag = 1;
+    g_shell.hLibraryWnd = front.pfnCall(entry, m_hWnd);
+    running = 1;
     return TRUE;
 }
 
@@ -100,14 +125,12 @@ BOOL CMainWindow::StartBoardGame() {
         g_shell.bBoardRunning = 0;
         return FALSE;
     }
-    return StartFrontEnd("tkfmeta.dll", "RunMeta", &g_shell.bBoardRunning,
-                         "Unable to find or load the Tosk 'n' Fenk game!!!");
+    return StartFrontEnd(kBoardGame);
 }
 
 BOOL CMainWindow::StartZoomMap() {
     ReleaseLibrary();
-    return StartFrontEnd("tkfzm.dll", "RunZoomMap", &g_shell.bZoomMapRunning,
-                         "Unable to load the game selection map!!!");
+    return StartFrontEnd(kZoomMap);
 }
 
 BOOL CMainWindow::StartGrandTour() {
@@ -120,7 +143,7 @@ BOOL CMainWindow::StartGrandTour() {
         g_shell.bGrandTourRunning = 0;
         return FALSE;
     }
-    return StartFrontEnd("tkfgt.dll", "RunGrandTour", &g_shell.bGrandTourRunning, "Unable to load the Grand Tour!!!");
+    return StartFrontEnd(kGrandTour);
 }
 
 void CMainWindow::LaunchFailed(const char* pszTitle) {
@@ -210,13 +233,7 @@ void CMainWindow::LaunchGame(LPARAM lArg) {
         found = true;
     else if (MakeGameDirectoryCurrent(nRow) && FileExists(row.pszLibrary))
         found = true;
-    if (found && info) {
-        lib = ::LoadLibrary(row.pszLibrary);
-        if ((uintptr_t)lib > 32) {
-            entry = ::GetProcAddress(lib, row.pszEntry);
-            if (!entry) ::FreeLibrary(lib);
-        }
-    }
+    if (found && info) entry = LoadEntry(row.pszLibrary, row.pszEntry, &lib);
     // The game's own directory must be current while it runs.
     if (entry && !MakeGameDirectoryCurrent(nRow)) {
         ::FreeLibrary(lib);

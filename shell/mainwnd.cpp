@@ -5,8 +5,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "bitmaps.h"
-#include "gameutil.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/gameutil.h"
 #include "shell.h"
 #include "video.h"
 #include "win16/dos.h"

@@ -6,7 +6,7 @@
 
 #include "classlib.h"
 #include "records/records.h"
-#include "sound.h"
+#include "gamelib/sound.h"
 
 // ---- commands the main window posts to itself --------------------------------------------
 constexpr UINT CMD_NEW_GRAND_TOUR = 884;
@@ -39,7 +39,6 @@ struct ShellState {
     HINSTANCE hInstance = nullptr;
     HINSTANCE hLibrary = nullptr;  // current library; 32 or less: none
     HWND hLibraryWnd = nullptr;
-    HINSTANCE hLibraryToFree = nullptr;  // freed from the outermost loop
     int16_t nAnimations = 1, nSoundEffects = 1, nMusic = 1, nMapScrolling = 0;
     int16_t bSlowMachine = 0, bLowMemory = 0;
     CPalette* pPalette = nullptr;
@@ -93,8 +92,6 @@ struct NewGameSettings {
 void BuildNewGame(CGameRecord* pRecord, const NewGameSettings& settings);
 NewGameSettings CurrentNewGameSettings();
 
-// Frees the libraries whose end was handled (from the outermost loop).
-
 // ---- challenge -------------------------------------------------------------------------
 int ChallengeStep(int nCode);
 
@@ -141,7 +138,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL StartFrontEnd(const char* pszLibrary, const char* pszEntry, int16_t* pFlag, const char* pszFailure);
+    BOOL StartFrontEnd(const struct ShellFrontEnd& front);
     void LaunchFailed(const char* pszTitle);
     BOOL MemoryCheck();
     BOOL DisplayCheck();

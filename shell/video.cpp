@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bitmaps.h"
-#include "gameutil.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/gameutil.h"
 
 namespace {
 

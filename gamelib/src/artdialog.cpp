@@ -1,7 +1,7 @@
 // Picture dialogs over a saved copy of their parent's pixels.
-#include "artdialog.h"
+#include "gamelib/artdialog.h"
 
-#include "bitmaps.h"
+#include "gamelib/bitmaps.h"
 
 BEGIN_MESSAGE_MAP(CArtDialog, CDialog)
 ON_WM_CREATE()

@@ -1,4 +1,4 @@
-#include "bitmaps.h"
+#include "gamelib/bitmaps.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,11 +1,11 @@
 // Owner-drawn buttons in the game's palette.
-#include "buttons.h"
+#include "gamelib/buttons.h"
 
 #include <cstring>
 #include <string>
 
-#include "bitmaps.h"
-#include "dib.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/dib.h"
 
 IMPLEMENT_DYNCREATE(CBmpButton, CBitmapButton)
 IMPLEMENT_DYNCREATE(CColorButton, CButton)

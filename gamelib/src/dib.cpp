@@ -1,4 +1,4 @@
-#include "dib.h"
+#include "gamelib/dib.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "dibdoc.h"
+#include "gamelib/dibdoc.h"
 
 IMPLEMENT_DYNCREATE(CDibDoc, CDocument)
 

@@ -1,9 +1,9 @@
 // The options menu.
-#include "gamemenu.h"
+#include "gamelib/gamemenu.h"
 
 #include "records/gameinfo.h"
-#include "rules.h"
-#include "soundsettings.h"
+#include "gamelib/rules.h"
+#include "gamelib/soundsettings.h"
 
 namespace {
 const UINT kButtonIds[6] = {IDC_RULES, IDC_NEWGAME, IDC_OPTIONS, IDC_AUDIOSETTINGS, IDC_CONTINUE, IDC_QUIT};

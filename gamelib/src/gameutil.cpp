@@ -1,4 +1,4 @@
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The two-line message box.
-#include "notice.h"
+#include "gamelib/notice.h"
 
-#include "gamelib_res.h"
+#include "gamelib/gamelib_res.h"
 
 CColorButton* CNoticeDialog::m_pOKButton = nullptr;
 

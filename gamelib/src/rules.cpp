@@ -1,16 +1,16 @@
 // The rules scroll.
-#include "rules.h"
+#include "gamelib/rules.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "bitmaps.h"
-#include "buttons.h"
-#include "dib.h"
-#include "dibdoc.h"
-#include "gamelib_res.h"
-#include "sound.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/buttons.h"
+#include "gamelib/dib.h"
+#include "gamelib/dibdoc.h"
+#include "gamelib/gamelib_res.h"
+#include "gamelib/sound.h"
 
 // ---- layout ---------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // Sounds: the chain of live sounds, the three ways of playing, the
 // completion messages, the waits and the volume.
-#include "sound.h"
+#include "gamelib/sound.h"
 
 #include <cstdio>
 #include <cstring>

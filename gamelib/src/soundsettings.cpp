@@ -1,10 +1,10 @@
 // The audio settings dialog.
-#include "soundsettings.h"
+#include "gamelib/soundsettings.h"
 
 #include <cstdio>
 
-#include "gamelib_res.h"
-#include "sound.h"
+#include "gamelib/gamelib_res.h"
+#include "gamelib/sound.h"
 
 namespace {
 constexpr char kIni[] = "TOSKFENK.INI";

@@ -1,11 +1,11 @@
-#include "sprite.h"
+#include "gamelib/sprite.h"
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "bitmaps.h"
-#include "dibdoc.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/dibdoc.h"
 #include "gdihelp.h"
 
 using namespace gamelib;

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "gamelib/text.h"
 
 #include <cstring>
 

@@ -29,6 +29,60 @@ void CDoorsGame::Clear() {
     bInProgress = false;
 }
 
+CDoorsGame::CDoorsGame(const std::vector<int>& openDoors, int nLeft, int nRight) {
+    Clear();
+    for (int n = 1; n <= kDoorCount; ++n) nDoor[n] = DOOR_CLOSED_EARLIER;
+    for (int n : openDoors)
+        if (n >= 1 && n <= kDoorCount) nDoor[n] = DOOR_OPEN;
+    bOneDie = OneDieRuleApplies();
+    nLeftDie = (uint8_t)nLeft;
+    nRightDie = bOneDie ? 0 : (uint8_t)nRight;
+    bNewThrow = true;
+    bInProgress = true;
+}
+
+void CDoorsGame::StartGame(int nLeft, int nRight) {
+    Clear();
+    nLeftDie = (uint8_t)nLeft;
+    nRightDie = (uint8_t)nRight;
+    // Every throw can be made with all nine doors open.
+    bNewThrow = true;
+    bInProgress = true;
+}
+
+DoorMove CDoorsGame::ClickDoor(int n) {
+    if (n < 1 || n > kDoorCount || nDoor[n] == DOOR_CLOSED_EARLIER) return DOOR_STAYS_SHUT;
+    int nResult = ToggleInSum(n);
+    if (nResult < 0) {
+        nSumState = nRunningSum == Throw() ? 1 : 0;
+        return DOOR_REFUSED;
+    }
+    nSumState = (int16_t)nResult;
+    if (nDoor[n] == DOOR_OPEN) {
+        nDoor[n] = DOOR_CLOSED_NOW;
+        return DOOR_CLOSES;
+    }
+    nDoor[n] = DOOR_OPEN;
+    return DOOR_OPENS;
+}
+
+void CDoorsGame::CloseThrow() {
+    CloseThrowForGood();
+    bOneDie = OneDieRuleApplies();
+}
+
+ThrowOutcome CDoorsGame::LandThrow(int nLeft, int nRight) {
+    nLeftDie = (uint8_t)nLeft;
+    nRightDie = bOneDie ? 0 : (uint8_t)nRight;
+    return ScoreThrow();
+}
+
+void CDoorsGame::EndGame() {
+    nSumState = 0;
+    bNewThrow = false;
+    bInProgress = false;
+}
+
 int CDoorsGame::ToggleInSum(int n) {
     if (n < 1 || n > kDoorCount) return -1;
     if (bNewThrow) {

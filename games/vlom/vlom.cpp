@@ -6,42 +6,32 @@
 #include <cstdio>
 #include <new>
 
-#include "bitmaps.h"
-#include "buttons.h"
-#include "dibdoc.h"
-#include "gamemenu.h"
-#include "gameutil.h"
-#include "notice.h"
-#include "rules.h"
-#include "sound.h"
-#include "sprite.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/buttons.h"
+#include "gamelib/dibdoc.h"
+#include "gamelib/gamemenu.h"
+#include "gamelib/gameutil.h"
+#include "gamelib/notice.h"
+#include "gamelib/rules.h"
+#include "gamelib/sound.h"
+#include "gamelib/sprite.h"
+#include "vlomlayout.h"
 #include "vlomres.h"
-#include "win16/mmsystem.h"
-
-const CRect rNewGameStrip(15, 4, 233, 20);
-const CRect rLeftDie(233, 342, 292, 403);
-const CRect rRightDie(336, 345, 393, 405);
-const CRect rDoor[kDoorCount + 1] = {
-    CRect(0, 0, 0, 0),
-    CRect(61, 116, 113, 259),  CRect(119, 116, 169, 258), CRect(174, 114, 226, 259),
-    CRect(232, 116, 285, 253), CRect(292, 115, 341, 271), CRect(347, 115, 398, 251),
-    CRect(404, 114, 456, 271), CRect(464, 114, 516, 270), CRect(522, 114, 573, 270),
-};
 
 namespace {
 
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
+const CRect rNewGameStrip = MakeRect(vlom::kNewGameStrip);
+const CRect rLeftDie = MakeRect(vlom::kLeftDie);
+const CRect rRightDie = MakeRect(vlom::kRightDie);
+CRect DoorRect(int n) { return MakeRect(vlom::kDoorRect[n - 1]); }
+
 constexpr int kDoorCels = 5;
 constexpr int kLeftRollCels = 12;
 constexpr int kRightRollCels = 11;
 const char kRulesFile[] = ".\\vloma.txt";
-const char kFatalCaption[] = "Fatal Error!";
 
-// Where a click lands for the keys: the left die, and the middle of door n.
-const CPoint ptDiceKey(262, 372);
-const CPoint ptDiceKeyOneDie(243, 352);
-CPoint DoorKeyPoint(int n) { return CPoint(87 + 58 * (n - 1), 187); }
+const CPoint ptDiceKey = MakePoint(vlom::kDiceKey);
+const CPoint ptDiceKeyOneDie = MakePoint(vlom::kDiceKeyOneDie);
 
 // The rolling dice's paths.
 const POINT ptLeftPath[11] = {{442, 395}, {400, 340}, {384, 323}, {365, 323}, {346, 379}, {310, 372},
@@ -51,225 +41,69 @@ const POINT ptRightPath[10] = {{595, 374}, {571, 353}, {527, 324}, {480, 334}, {
 const POINT ptLeftRest = {234, 344};
 const POINT ptRightRest = {336, 345};
 
-// ---- library-wide state --------------------------------------------------------------------
-HWND hParentWnd = nullptr;
-GameInfo* pGameInfo = nullptr;
-CDoorsWindow* pDoorsWindow = nullptr;
-
-// The one shared buffer that every string of the table is read into.
-char szStringBuffer[256];
-
-LPSTR GetString(UINT nID) {
-    szStringBuffer[0] = '\0';
-    ::LoadString(AfxGetInstanceHandle(), nID, szStringBuffer, sizeof szStringBuffer);
-    return szStringBuffer;
-}
-
-// A sound keeps its file name by pointer while it plays, loops or waits in
-// the queue, so it must not point into the shared buffer (the next string
-// read would change a playing sound's name). Each sound name is copied once
-// into a table of its own and stays there while the library is loaded.
-constexpr UINT kMaxStringId = 66;
-char aszSoundNames[kMaxStringId + 1][64];
-
-LPCSTR SoundName(UINT nID) {
-    if (nID > kMaxStringId) return "";
-    char* name = aszSoundNames[nID];
-    if (!name[0]) {
-        std::snprintf(name, sizeof aszSoundNames[0], "%s", GetString(nID));
-    }
-    return name;
-}
-
-// An effect that ends its own life: queued behind the waves already
-// playing, either asynchronous or waited for to its end.
-void PlayEffect(CWnd* pWnd, UINT nID, BOOL bWait) {
-    WORD wFlags = SOUND_QUEUE | SOUND_WAVE | SOUND_AUTODELETE | (bWait ? 0 : SOUND_ASYNCH);
-    CSound* pSound = new (std::nothrow) CSound(pWnd, SoundName(nID), wFlags);
-    if (!pSound) return;
-    WORD wID = pSound->GetID();
-    // A sound that could not start is still ours, unless the chain took it.
-    if (!pSound->StartSound() && CSound::FindSound(wID) == pSound) delete pSound;
-}
-
 BYTE ThrowDie() { return (BYTE)DieFromRand(rand()); }
-
-class CDoorsApp : public CWinApp {
-public:
-    CDoorsApp() : CWinApp("tkfvlom.dll") {}
-    BOOL InitInstance() override {
-        SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
-        return TRUE;
-    }
-    int ExitInstance() override { return 0; }
-};
-
-CDoorsApp theDoorsApp;
 
 void SetArrowCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_ARROW)); }
 
 }  // namespace
 
-// ---- the entry ------------------------------------------------------------------------------
+// The library's dialogs are grey with black text.
+TKF_GAME_APP(CDoorsApp, theDoorsApp, "tkfvlom.dll", TRUE);
 
-TKF_EXPORT HWND RUNVLOM(HWND hParent, GameInfo* pInfo) {
-    hParentWnd = hParent;
-    pGameInfo = pInfo;
-    CDoorsWindow* pWnd = new (std::nothrow) CDoorsWindow;
-    if (!pWnd || !pWnd->m_hWnd) {
-        // No window to close: the front end must still hear that the game
-        // is over, or it would wait for it for ever.
-        delete pWnd;
-        if (hParent) ::PostMessage(hParent, WM_PARENTNOTIFY, WM_DESTROY, 0);
-        return nullptr;
-    }
-    pDoorsWindow = pWnd;
-    pWnd->ShowWindow(SW_SHOWNORMAL);
-    pWnd->UpdateWindow();
-    pWnd->SetActiveWindow();
-    // The rules scroll's keyboard hook is looked up in the game's module and
-    // installed for the parent's.
-    CRulesScroll::SetHookInstances(
-        (HINSTANCE)(uintptr_t)::GetWindowWord(pWnd->m_hWnd, GWW_HINSTANCE),
-        hParent ? (HINSTANCE)(uintptr_t)::GetWindowWord(hParent, GWW_HINSTANCE) : nullptr);
-    if (pWnd->SetupFailed()) return nullptr;  // its posted close ends it
-    if (pInfo && pInfo->bInSeries) pWnd->NewGame();
-    return pWnd->m_hWnd;
-}
+TKF_GAME_ENTRY(RUNVLOM, CDoorsWindow);
 
 // ---- the window -----------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDoorsWindow, CFrameWnd)
+BEGIN_MESSAGE_MAP(CDoorsWindow, CGameWindow)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
-    ON_WM_CLOSE()
     ON_WM_MOUSEMOVE()
     ON_WM_SYSCHAR()
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
     ON_WM_SYSKEYDOWN()
     ON_WM_KEYDOWN()
-    ON_MESSAGE(MM_MCINOTIFY, OnMCINotify)
-    ON_MESSAGE(MM_WOM_DONE, OnWaveDone)
 END_MESSAGE_MAP()
 
-// Runs a modal box, menu or scroll over the window: the window is busy, and
-// a close that the modal loop delivers meanwhile waits until it has ended
-// (the handler that opened it still uses the window afterwards).
-class CDoorsWindow::CModal {
-public:
-    explicit CModal(CDoorsWindow* pWnd) : m_pWnd(pWnd), m_bWasBusy(pWnd->m_bBusy) {
-        ++m_pWnd->m_nModal;
-        m_pWnd->m_bBusy = TRUE;
-    }
-    ~CModal() {
-        m_pWnd->m_bBusy = m_bWasBusy;
-        if (--m_pWnd->m_nModal == 0 && m_pWnd->m_bClosePending) {
-            m_pWnd->m_bClosePending = FALSE;
-            m_pWnd->PostMessage(WM_CLOSE);
-        }
-    }
-
-private:
-    CDoorsWindow* m_pWnd;
-    BOOL m_bWasBusy;
-};
-
-CDoorsWindow::CDoorsWindow() {
-    ERROR_CODE nError = ERR_NONE;
+CDoorsWindow::CDoorsWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hParent, pInfo) {
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    m_game.Clear();
-    LPCSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW,
-                                          ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-
     // The hall's picture brings the game's palette.
-    LPCSTR pszBackground = GetString(IDS_BACKGROUND);
-    if (FileExists(pszBackground)) {
-        m_pBackground = new (std::nothrow) CDibDoc;
-        if (!m_pBackground) {
-            nError = ERR_MEMORY;
-        } else if (!m_pBackground->OpenBmpFile(pszBackground)) {
-            nError = ERR_UNKNOWN;
-        } else {
-            m_pPalette = m_pBackground->DetachPalette();
-        }
-    } else {
-        nError = ERR_FFIND;
-    }
-
-    int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
-    int cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
-    CRect rWindow((cxScreen - kWindowWidth) / 2, (cyScreen - kWindowHeight) / 2, 0, 0);
-    rWindow.right = rWindow.left + kWindowWidth;
-    rWindow.bottom = rWindow.top + kWindowHeight;
-    if (!Create(pszClass, "Varnex Games -- Vlomarin", WS_POPUP | WS_CLIPCHILDREN, rWindow, nullptr, nullptr)) {
-        SetArrowCursor();
-        m_bBusy = TRUE;
-        m_bSetupFailed = TRUE;
-        ::MessageBox(hParentWnd, ErrorText(ERR_UNKNOWN), kFatalCaption, MB_ICONERROR | MB_OK);
+    ERROR_CODE nError = LoadBackground(GetString(IDS_BACKGROUND));
+    if (!CreateGameWindow("Varnex Games -- Vlomarin", CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW,
+                          WS_POPUP | WS_CLIPCHILDREN)) {
+        FailSetup(ERR_UNKNOWN);
         return;
     }
 
     if (nError == ERR_NONE) {
-        m_pOptionsButton = new (std::nothrow) CBmpButton;
-        if (!m_pOptionsButton) {
-            nError = ERR_MEMORY;
-        } else if (!m_pOptionsButton->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(250, 0, 390, 23), this,
-                                             IDC_OPTIONS_BUTTON) ||
-                   !m_pOptionsButton->LoadBitmapIds(IDB_OPTIONS_UP, IDB_OPTIONS_DOWN, IDB_OPTIONS_UP,
-                                                    IDB_OPTIONS_UP)) {
-            nError = ERR_UNKNOWN;
-        }
+        nError = CreateOptionsButton(MakeRect(vlom::kOptionsButton), IDC_OPTIONS_BUTTON, IDB_OPTIONS_UP, IDB_OPTIONS_DOWN);
         if (nError == ERR_NONE && !InSeries()) PostMessage(WM_COMMAND, IDC_OPTIONS_BUTTON, 0);
     }
 
     ShowWindow(SW_SHOWNORMAL);
     UpdateWindow();
-    m_game.Clear();
     for (int n = 1; n <= kDoorCount; ++n) m_pDoorSprite[n] = new (std::nothrow) CSprite;
 
     if (nError == ERR_NONE) {
         srand((unsigned)timeGetTime());
-        if (pGameInfo && pGameInfo->bMusicOn) {
-            m_pMusic = new (std::nothrow) CSound(this, SoundName(IDS_MUSIC), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
+        if (MusicOn()) {
+            m_pMusic = new (std::nothrow) CSound(this, ModuleString(IDS_MUSIC), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
             if (m_pMusic) m_pMusic->PlayLoopRange(4000, 31030);
         }
     }
 
     SetArrowCursor();
-    if (nError != ERR_NONE) {
-        m_bBusy = TRUE;
-        m_bSetupFailed = TRUE;
-        ::MessageBox(m_hWnd, ErrorText(nError), kFatalCaption, MB_ICONERROR | MB_OK);
-        PostMessage(WM_CLOSE);
-        ValidateRect(nullptr);
-    }
+    if (nError != ERR_NONE) FailSetup(nError);
 }
 
 CDoorsWindow::~CDoorsWindow() {
-    if (pDoorsWindow == this) pDoorsWindow = nullptr;
-    // OnClose has let everything go; a window that was never created has
-    // only its picture and palette.
-    delete m_pBackground;
-    if (m_pPalette) {
-        m_pPalette->DeleteObject();
-        delete m_pPalette;
-    }
+    // OnGameClose has let everything go; a window that was never created
+    // has only its door sprites.
     for (int n = 1; n <= kDoorCount; ++n) delete m_pDoorSprite[n];
 }
 
-void CDoorsWindow::PostNcDestroy() {
-    if (pDoorsWindow == this) pDoorsWindow = nullptr;
-    CFrameWnd::PostNcDestroy();
-}
-
-BOOL CDoorsWindow::EffectsOn() const { return pGameInfo && pGameInfo->bEffectsOn; }
-BOOL CDoorsWindow::InSeries() const { return pGameInfo && pGameInfo->bInSeries; }
-
-void CDoorsWindow::ShowFatalError(const char* pszText) {
-    CModal modal(this);
-    ::MessageBox(m_hWnd, pszText, kFatalCaption, MB_ICONERROR | MB_OK);
-    PostMessage(WM_CLOSE);
+void CDoorsWindow::OnStarted() {
+    if (InSeries()) NewGame();
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -285,25 +119,14 @@ void CDoorsWindow::OnPaint() {
 BOOL CDoorsWindow::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDoorsWindow::PaintTable(CDC* pDC) {
-    if (m_pBackground && m_pBackground->GetHDIB()) {
-        CRect rClient(0, 0, kWindowWidth, kWindowHeight);
-        CSize size = m_pBackground->GetDocSize();
-        CRect rSource(0, 0, size.cx, size.cy);
-        CPalette* pOld = nullptr;
-        if (m_pPalette) {
-            pOld = pDC->SelectPalette(m_pPalette, FALSE);
-            pDC->RealizePalette();
-        }
-        PaintDib(pDC->m_hDC, &rClient, m_pBackground->GetHDIB(), &rSource, m_pPalette);
-        if (pOld) pDC->SelectPalette(pOld, FALSE);
-    }
-    if (!m_game.bInProgress) return;
+    PaintBackground(pDC);
+    if (!m_game.InProgress()) return;
     PaintFaces(pDC, FALSE);
     for (int n = 1; n <= kDoorCount; ++n) {
-        if (m_game.nDoor[n] == DOOR_OPEN || !LoadDoorSprite(pDC, n)) continue;
+        if (m_game.Door(n) == DOOR_OPEN || !LoadDoorSprite(pDC, n)) continue;
         CSprite* pDoor = m_pDoorSprite[n];
         pDoor->SetCel(pDoor->GetCelCount() - 1);
-        pDoor->PaintSprite(pDC, rDoor[n].left, rDoor[n].top);
+        pDoor->PaintSprite(pDC, DoorRect(n).left, DoorRect(n).top);
     }
 }
 
@@ -311,19 +134,19 @@ void CDoorsWindow::PaintTable(CDC* pDC) {
 // one die is in play); a repaint of the table leaves the right one out then.
 void CDoorsWindow::PaintFaces(CDC* pDC, BOOL bBoth) {
     if (!m_bDiceArt) return;
-    if (bBoth || !m_game.bOneDie) {
-        CBitmap* pRight = m_pRightFace[m_game.nRightDie % kFaceCount];
-        if (pRight) PaintMaskedBitmap(pDC, m_pPalette, pRight, rRightDie.left, rRightDie.top);
+    if (bBoth || !m_game.OneDie()) {
+        CBitmap* pRight = m_pRightFace[m_game.RightDie() % kFaceCount];
+        if (pRight) PaintMaskedBitmap(pDC, Palette(), pRight, rRightDie.left, rRightDie.top);
     }
-    CBitmap* pLeft = m_pLeftFace[m_game.nLeftDie % kFaceCount];
-    if (pLeft) PaintMaskedBitmap(pDC, m_pPalette, pLeft, rLeftDie.left, rLeftDie.top);
+    CBitmap* pLeft = m_pLeftFace[m_game.LeftDie() % kFaceCount];
+    if (pLeft) PaintMaskedBitmap(pDC, Palette(), pLeft, rLeftDie.left, rLeftDie.top);
 }
 
 void CDoorsWindow::PaintDiceAtRest(CDC* pDC) {
     if (!m_bDiceArt) return;
     m_pLeftRoll->SetCel(m_pLeftRoll->GetCelCount() - 1);
     m_pLeftRoll->PaintSprite(pDC, ptLeftRest.x, ptLeftRest.y);
-    if (!m_game.bOneDie) {
+    if (!m_game.OneDie()) {
         m_pRightRoll->SetCel(m_pRightRoll->GetCelCount() - 1);
         m_pRightRoll->PaintSprite(pDC, ptRightRest.x, ptRightRest.y);
     }
@@ -361,11 +184,11 @@ BOOL CDoorsWindow::LoadDiceArt(CDC* pDC) {
 
     CBitmap* pStrip = LoadBitmapFile(pDC, nullptr, GetString(IDS_DIESTRIP));
     if (!pStrip) return FALSE;
-    m_pLeftFace[0] = CutBitmap(pDC, pStrip, m_pPalette, 0, 0, 60, 62);
-    m_pRightFace[0] = CutBitmap(pDC, pStrip, m_pPalette, 0, 62, 57, 60);
+    m_pLeftFace[0] = CutBitmap(pDC, pStrip, Palette(), 0, 0, 60, 62);
+    m_pRightFace[0] = CutBitmap(pDC, pStrip, Palette(), 0, 62, 57, 60);
     for (int k = 1; k < kFaceCount; ++k) {
-        m_pLeftFace[k] = CutBitmap(pDC, pStrip, m_pPalette, 60 * k, 0, 60, 62);
-        m_pRightFace[k] = CutBitmap(pDC, pStrip, m_pPalette, 58 * k, 62, 58, 61);
+        m_pLeftFace[k] = CutBitmap(pDC, pStrip, Palette(), 60 * k, 0, 60, 62);
+        m_pRightFace[k] = CutBitmap(pDC, pStrip, Palette(), 58 * k, 62, 58, 61);
     }
     delete pStrip;
     for (int k = 0; k < kFaceCount; ++k)
@@ -377,13 +200,8 @@ BOOL CDoorsWindow::LoadDiceArt(CDC* pDC) {
 // ---- the game -------------------------------------------------------------------------------
 
 void CDoorsWindow::NewGame() {
-    m_game.bInProgress = false;
-    for (int n = 1; n <= kDoorCount; ++n) m_game.nDoor[n] = DOOR_OPEN;
+    m_game.Clear();
     ResetDoorSprites();
-    m_game.nUndoable = 0;
-    m_game.nSumState = 0;
-    m_game.bOneDie = false;
-    m_game.bNewThrow = false;
     srand((unsigned)timeGetTime());
 
     CClientDC dc(this);
@@ -399,12 +217,10 @@ void CDoorsWindow::NewGame() {
 
     PaintTable(&dc);
     RollDice();
-    m_game.nLeftDie = ThrowDie();
-    m_game.nRightDie = ThrowDie();
+    int nLeft = ThrowDie();
+    int nRight = ThrowDie();
+    m_game.StartGame(nLeft, nRight);
     PaintFaces(&dc, TRUE);
-    // Every throw can be made with all nine doors open.
-    m_game.bNewThrow = true;
-    m_game.bInProgress = true;
 }
 
 void CDoorsWindow::RollDice() {
@@ -412,9 +228,9 @@ void CDoorsWindow::RollDice() {
     CClientDC dc(this);
     m_pLeftRoll->EraseSprite(&dc);
     m_pRightRoll->EraseSprite(&dc);
-    if (EffectsOn()) PlayEffect(this, IDS_SHAKE, FALSE);
+    PlayEffect(IDS_SHAKE);
     m_pLeftRoll->SetCel(-1);
-    if (m_game.bOneDie) {
+    if (m_game.OneDie()) {
         for (int i = 0; i < 11; ++i) {
             m_pLeftRoll->PaintSprite(&dc, ptLeftPath[i].x, ptLeftPath[i].y);
             if (i < 10) PauseMs(22);
@@ -429,9 +245,9 @@ void CDoorsWindow::RollDice() {
     }
     if (EffectsOn()) {
         CSound::StopWaveSound();
-        PlayEffect(this, IDS_ROLL, FALSE);
+        PlayEffect(IDS_ROLL);
     }
-    if (!m_game.bOneDie) {
+    if (!m_game.OneDie()) {
         m_pRightRoll->SetCel(9);
         m_pRightRoll->PaintSprite(&dc, 337, 346);
     }
@@ -439,63 +255,58 @@ void CDoorsWindow::RollDice() {
 
 void CDoorsWindow::DoorClick(CDC* pDC, int n) {
     BOOL bSprite = LoadDoorSprite(pDC, n);
-    if (m_game.nDoor[n] == DOOR_CLOSED_EARLIER) return;
-    int nResult = ToggleInSum(n);
-    if (nResult < 0) {
-        PlayEffect(this, IDS_NOPE, FALSE);
-        m_game.nSumState = m_game.nRunningSum == m_game.Throw() ? 1 : 0;
+    DoorMove move = m_game.ClickDoor(n);
+    if (move == DOOR_STAYS_SHUT) return;
+    if (move == DOOR_REFUSED) {
+        PlayEffectAlways(this, IDS_NOPE);
         return;
     }
-    m_game.nSumState = (int16_t)nResult;
     CSprite* pDoor = bSprite ? m_pDoorSprite[n] : nullptr;
-    if (m_game.nDoor[n] == DOOR_OPEN) {
-        m_game.nDoor[n] = DOOR_CLOSED_NOW;
-        if (EffectsOn()) PlayEffect(this, IDS_DOORCLOSE, FALSE);
+    if (move == DOOR_CLOSES) {
+        PlayEffect(IDS_DOORCLOSE);
         static const int aCels[5] = {3, 2, 1, 0, -1};
         for (int i = 0; i < 5 && pDoor; ++i) {
             if (i > 0) PauseMs(148);
             pDoor->SetCel(aCels[i]);
-            pDoor->PaintSprite(pDC, rDoor[n].left, rDoor[n].top);
+            pDoor->PaintSprite(pDC, DoorRect(n).left, DoorRect(n).top);
         }
     } else {
-        m_game.nDoor[n] = DOOR_OPEN;
-        if (EffectsOn()) PlayEffect(this, IDS_DOOROPEN, FALSE);
+        PlayEffect(IDS_DOOROPEN);
         static const int aCels[5] = {-1, 0, 1, 2, 3};
         for (int i = 0; i < 5 && pDoor; ++i) {
             pDoor->SetCel(aCels[i]);
-            pDoor->PaintSprite(pDC, rDoor[n].left, rDoor[n].top);
+            pDoor->PaintSprite(pDC, DoorRect(n).left, DoorRect(n).top);
             PauseMs(162);
         }
     }
 }
 
 void CDoorsWindow::DiceClick(CDC* pDC) {
-    if (m_game.nSumState != 1) {
+    if (!m_game.ThrowMatched()) {
         // The doors closed during this throw must add up to it exactly.
-        PlayEffect(this, IDS_NOPE, FALSE);
+        PlayEffectAlways(this, IDS_NOPE, FALSE);
         return;
     }
     for (int n = 1; n <= kDoorCount; ++n) {
-        if (m_game.nDoor[n] != DOOR_CLOSED_NOW) continue;
+        if (m_game.Door(n) != DOOR_CLOSED_NOW) continue;
         delete m_pDoorSprite[n];
         m_pDoorSprite[n] = new (std::nothrow) CSprite;
     }
-    m_game.CloseThrowForGood();
-    m_game.bOneDie = m_game.OneDieRuleApplies();
+    m_game.CloseThrow();
 
     RollDice();
-    m_game.nLeftDie = ThrowDie();
-    m_game.nRightDie = m_game.bOneDie ? 0 : ThrowDie();
+    int nLeft = ThrowDie();
+    int nRight = m_game.OneDie() ? 0 : ThrowDie();
+    ThrowOutcome outcome = m_game.LandThrow(nLeft, nRight);
     PaintFaces(pDC, TRUE);
 
-    ThrowOutcome outcome = m_game.ScoreThrow();
     if (outcome == THROW_MAKEABLE) return;
     if (outcome == THROW_UNDOABLE) {
-        CModal modal(this);
-        PlayEffect(this, IDS_SORRY, FALSE);
+        CModalGuard modal(this);
+        PlayEffectAlways(this, IDS_SORRY, FALSE);
         char szLine[64];
-        FormatThrowsLeft(szLine, m_game.nUndoable);
-        CNoticeDialog notice(this, m_pPalette, "Undoable throw!", szLine);
+        FormatThrowsLeft(szLine, m_game.Undoable());
+        CNoticeDialog notice(this, Palette(), "Undoable throw!", szLine);
         PaintDiceAtRest(pDC);
         PauseMs(200);
     } else {
@@ -507,43 +318,41 @@ void CDoorsWindow::DiceClick(CDC* pDC) {
 }
 
 void CDoorsWindow::EndLost(CDC* pDC) {
-    CModal modal(this);
-    if (EffectsOn()) PlayEffect(this, IDS_SOSORRY, FALSE);
-    { CNoticeDialog lost(this, m_pPalette, "Game over.", "You have lost!"); }
+    CModalGuard modal(this);
+    PlayEffect(IDS_SOSORRY);
+    { CNoticeDialog lost(this, Palette(), "Game over.", "You have lost!"); }
     PaintDiceAtRest(pDC);
     int nScore = m_game.OpenDoorSum();
-    if (pGameInfo) pGameInfo->lResult = nScore;
+    SetGameResult(nScore);
     char szLine[64];
     FormatPoints(szLine, nScore);
-    { CNoticeDialog score(this, m_pPalette, "Your score is", szLine); }
-    m_game.bInProgress = false;
+    { CNoticeDialog score(this, Palette(), "Your score is", szLine); }
+    m_game.EndGame();
     if (InSeries()) PostMessage(WM_CLOSE);
 }
 
 void CDoorsWindow::PostDiceClick() {
-    CPoint pt = m_game.bOneDie ? ptDiceKeyOneDie : ptDiceKey;
+    CPoint pt = m_game.OneDie() ? ptDiceKeyOneDie : ptDiceKey;
     PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
 }
 
 void CDoorsWindow::CheckForWin() {
-    if (!m_game.bInProgress || !m_game.IsWon()) return;
-    if (EffectsOn()) PlayEffect(this, IDS_APPLAUSE, FALSE);
+    if (!m_game.InProgress() || !m_game.IsWon()) return;
+    PlayEffect(IDS_APPLAUSE);
     {
-        CModal modal(this);
-        CNoticeDialog won(this, m_pPalette, "Game over.", "You have won!");
+        CModalGuard modal(this);
+        CNoticeDialog won(this, Palette(), "Game over.", "You have won!");
     }
-    if (pGameInfo) pGameInfo->lResult = 0;
-    m_game.nSumState = 0;
-    m_game.bNewThrow = false;
-    m_game.bInProgress = false;
+    SetGameResult(0);
+    m_game.EndGame();
     if (InSeries()) PostMessage(WM_CLOSE);
 }
 
 // ---- input ----------------------------------------------------------------------------------
 
 void CDoorsWindow::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (m_bBusy) return;
+    if (IsBusy()) return;
     CClientDC dc(this);
     BOOL bStrip = rNewGameStrip.PtInRect(point);
     if (!bStrip) Gags(&dc, point);
@@ -551,23 +360,23 @@ void CDoorsWindow::OnLButtonDown(UINT nFlags, CPoint point) {
         if (!InSeries()) NewGame();
         return;
     }
-    if (m_game.bInProgress) {
+    if (m_game.InProgress()) {
         int nDoor = 0;
         for (int n = 1; n <= kDoorCount && !nDoor; ++n)
-            if (rDoor[n].PtInRect(point)) nDoor = n;
+            if (DoorRect(n).PtInRect(point)) nDoor = n;
         if (nDoor)
             DoorClick(&dc, nDoor);
-        else if (rLeftDie.PtInRect(point) || (!m_game.bOneDie && rRightDie.PtInRect(point)))
+        else if (rLeftDie.PtInRect(point) || (!m_game.OneDie() && rRightDie.PtInRect(point)))
             DiceClick(&dc);
     }
     CheckForWin();
 }
 
 void CDoorsWindow::OnRButtonDown(UINT nFlags, CPoint point) {
-    if (m_bBusy || !m_game.bInProgress) return;
+    if (IsBusy() || !m_game.InProgress()) return;
     for (int n = 1; n <= kDoorCount; ++n) {
-        if (m_game.nDoor[n] != DOOR_CLOSED_NOW) continue;
-        CPoint pt = rDoor[n].CenterPoint();
+        if (m_game.Door(n) != DOOR_CLOSED_NOW) continue;
+        CPoint pt = DoorRect(n).CenterPoint();
         PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
         PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     }
@@ -576,7 +385,7 @@ void CDoorsWindow::OnRButtonDown(UINT nFlags, CPoint point) {
 void CDoorsWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CPoint pt;
     if (nChar == VK_F1) {
-        ShowRules();
+        ShowRules(kRulesFile, IDS_NARRATION);
         return;
     }
     if (nChar == VK_F2) {
@@ -586,9 +395,9 @@ void CDoorsWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == 'D') {
         pt = ptDiceKey;
     } else if (nChar >= '1' && nChar <= '9') {
-        pt = DoorKeyPoint((int)(nChar - '0'));
+        pt = MakePoint(vlom::DoorKeyPoint((int)(nChar - '0')));
     } else if (nChar >= VK_NUMPAD1 && nChar <= VK_NUMPAD9) {
-        pt = DoorKeyPoint((int)(nChar - VK_NUMPAD0));
+        pt = MakePoint(vlom::DoorKeyPoint((int)(nChar - VK_NUMPAD0)));
     } else {
         CFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
@@ -606,8 +415,7 @@ void CDoorsWindow::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CDoorsWindow::OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    // Alt is bit 13 of the key data's high word.
-    if ((nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000)) {
+    if (IsAltQ(nChar, nFlags)) {
         PostMessage(WM_CLOSE);
         return;
     }
@@ -615,16 +423,6 @@ void CDoorsWindow::OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CDoorsWindow::OnMouseMove(UINT, CPoint) { SetArrowCursor(); }
-
-LRESULT CDoorsWindow::OnMCINotify(WPARAM wParam, LPARAM lParam) {
-    CSound::OnMciNotify(wParam, LOWORD(lParam));
-    return 0;
-}
-
-LRESULT CDoorsWindow::OnWaveDone(WPARAM wParam, LPARAM lParam) {
-    CSound::OnWaveDone(wParam, lParam);
-    return 0;
-}
 
 // ---- the hall's secrets ---------------------------------------------------------------------
 
@@ -647,93 +445,68 @@ void CDoorsWindow::PlayGagAnimation(CDC* pDC, UINT nStrip, int x, int y, int nCe
 void CDoorsWindow::Gags(CDC* pDC, CPoint point) {
     if (!EffectsOn()) return;
     // Every hot spot that holds the point answers, one after another.
-    if (CRect(40, 260, 79, 275).PtInRect(point)) PlayEffect(this, IDS_EXTRA, TRUE);
-    if (CRect(517, 259, 522, 270).PtInRect(point)) PlayEffect(this, IDS_HICCUPS, TRUE);
+    if (CRect(40, 260, 79, 275).PtInRect(point)) PlayEffectAlways(this, IDS_EXTRA, TRUE);
+    if (CRect(517, 259, 522, 270).PtInRect(point)) PlayEffectAlways(this, IDS_HICCUPS, TRUE);
     if (CRect(169, 268, 231, 279).PtInRect(point)) {
-        if (m_game.nDoor[3] != DOOR_OPEN) {
-            PlayEffect(this, IDS_GHOST, FALSE);
+        if (m_game.Door(3) != DOOR_OPEN) {
+            PlayEffectAlways(this, IDS_GHOST, FALSE);
             PlayGagAnimation(pDC, IDS_BOTTLE, 168, 200, 28, 193, TRUE);
         } else {
-            PlayEffect(this, IDS_HICCUPS, TRUE);
+            PlayEffectAlways(this, IDS_HICCUPS, TRUE);
         }
     }
     static const CRect rFootprints[3] = {CRect(108, 259, 133, 275), CRect(122, 265, 152, 280),
                                          CRect(575, 260, 609, 270)};
     for (const CRect& r : rFootprints)
-        if (r.PtInRect(point)) PlayEffect(this, IDS_FOOTSTEP, TRUE);
+        if (r.PtInRect(point)) PlayEffectAlways(this, IDS_FOOTSTEP, TRUE);
     if (CRect(253, 259, 308, 304).PtInRect(point)) {
-        PlayEffect(this, IDS_MEOW, FALSE);
-        PlayGagAnimation(pDC, m_game.nDoor[4] != DOOR_OPEN ? IDS_CATCLOSED : IDS_CATOPEN, 224, 215, 10, 202, FALSE);
+        PlayEffectAlways(this, IDS_MEOW, FALSE);
+        PlayGagAnimation(pDC, m_game.Door(4) != DOOR_OPEN ? IDS_CATCLOSED : IDS_CATOPEN, 224, 215, 10, 202, FALSE);
     }
-    if (CRect(363, 254, 389, 342).PtInRect(point)) PlayEffect(this, IDS_HAT, TRUE);
-    if (CRect(457, 206, 463, 272).PtInRect(point)) PlayEffect(this, IDS_SINGRAIN, TRUE);
+    if (CRect(363, 254, 389, 342).PtInRect(point)) PlayEffectAlways(this, IDS_HAT, TRUE);
+    if (CRect(457, 206, 463, 272).PtInRect(point)) PlayEffectAlways(this, IDS_SINGRAIN, TRUE);
 }
 
 // ---- menu and rules -------------------------------------------------------------------------
 
 BOOL CDoorsWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDC_OPTIONS_BUTTON && HIWORD(lParam) == 0) {
-        RunOptionsMenu();
+        OpenOptionsMenu();
         if (m_hWnd) SetFocus();
         return TRUE;
     }
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
-void CDoorsWindow::RunOptionsMenu() {
-    if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 1);
-    if (!m_bMenuOpen) {
-        m_bMenuOpen = TRUE;
-        int nResult = 0;
-        {
-            CModal modal(this);
-            WORD wFlags = NOOPTIONS;
-            if (!m_game.bInProgress) wFlags |= NORETURN;
-            if (InSeries()) wFlags |= NONEWGAME;
-            CGameMenu menu(this, m_pPalette, wFlags, nullptr, kRulesFile,
-                           EffectsOn() ? SoundName(IDS_NARRATION) : nullptr, pGameInfo);
-            nResult = menu.DoModal();
-        }
-        if (nResult == IDC_QUIT)
-            PostMessage(WM_CLOSE);
-        else if (nResult == IDC_NEWGAME && !InSeries())
-            NewGame();
-        if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
-        m_bMenuOpen = FALSE;
-    } else if (m_pOptionsButton) {
-        m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
-    }
+void CDoorsWindow::OpenOptionsMenu() {
+    UINT nFlags = NOOPTIONS;
+    if (!m_game.InProgress()) nFlags |= NORETURN;
+    if (InSeries()) nFlags |= NONEWGAME;
+    RunOptionsMenu(nFlags, kRulesFile, IDS_NARRATION);
     UpdateMusic();
 }
 
+void CDoorsWindow::OnMenuChoice(int nResult) {
+    if (nResult == IDC_QUIT)
+        PostMessage(WM_CLOSE);
+    else if (nResult == IDC_NEWGAME && !InSeries())
+        NewGame();
+}
+
 void CDoorsWindow::UpdateMusic() {
-    if (pGameInfo && pGameInfo->bMusicOn) {
+    if (MusicOn()) {
         if (!m_pMusic)
-            m_pMusic = new (std::nothrow) CSound(this, SoundName(IDS_MUSIC), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
+            m_pMusic = new (std::nothrow) CSound(this, ModuleString(IDS_MUSIC), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
         if (m_pMusic && !m_pMusic->IsPlaying()) m_pMusic->PlayLoopRange(4000, 31030);
     } else if (m_pMusic && m_pMusic->IsPlaying()) {
         m_pMusic->Stop();
     }
 }
 
-void CDoorsWindow::ShowRules() {
-    CModal modal(this);
-    // A close met while the effects end stays queued: no scroll then.
-    if (CSound::WaitWaveSounds()) return;
-    CRulesScroll rules(this, kRulesFile, m_pPalette, EffectsOn() ? SoundName(IDS_NARRATION) : nullptr);
-    rules.DoModal();
-}
-
 // ---- the end --------------------------------------------------------------------------------
 
-void CDoorsWindow::OnClose() {
-    if (m_nModal > 0) {
-        // A modal loop inside one of our handlers delivered it: close once
-        // that handler is done with the window.
-        m_bClosePending = TRUE;
-        return;
-    }
-    if (InSeries() && pGameInfo) pGameInfo->lResult = m_game.OpenDoorSum();
+void CDoorsWindow::OnGameClose() {
+    if (InSeries()) SetGameResult(m_game.OpenDoorSum());
 
     m_game.Clear();
     CSound::ClearSounds();
@@ -744,34 +517,16 @@ void CDoorsWindow::OnClose() {
         m_pLeftFace[k] = m_pRightFace[k] = nullptr;
     }
     m_bDiceArt = FALSE;
-    if (m_pOptionsButton) {
-        m_pOptionsButton->DestroyWindow();
-        delete m_pOptionsButton;
-        m_pOptionsButton = nullptr;
-    }
-    {
-        CClientDC dc(this);
-        auto drop = [&dc](CSprite*& pSprite) {
-            if (!pSprite) return;
-            pSprite->EraseSprite(&dc);
-            pSprite->UnlinkSprite();
-            delete pSprite;
-            pSprite = nullptr;
-        };
-        for (int n = 1; n <= kDoorCount; ++n) drop(m_pDoorSprite[n]);
-        drop(m_pLeftRoll);
-        drop(m_pRightRoll);
-        dc.PatBlt(0, 0, kWindowWidth, kWindowHeight, BLACKNESS);
-    }
-    if (m_pPalette) {
-        m_pPalette->DeleteObject();
-        delete m_pPalette;
-        m_pPalette = nullptr;
-    }
-    delete m_pBackground;
-    m_pBackground = nullptr;
-
-    // A mini-game always tells its front end that it is over.
-    if (hParentWnd) ::PostMessage(hParentWnd, WM_PARENTNOTIFY, WM_DESTROY, 0);
-    CFrameWnd::OnClose();
+    DestroyOptionsButton();
+    CClientDC dc(this);
+    auto drop = [&dc](CSprite*& pSprite) {
+        if (!pSprite) return;
+        pSprite->EraseSprite(&dc);
+        pSprite->UnlinkSprite();
+        delete pSprite;
+        pSprite = nullptr;
+    };
+    for (int n = 1; n <= kDoorCount; ++n) drop(m_pDoorSprite[n]);
+    drop(m_pLeftRoll);
+    drop(m_pRightRoll);
 }

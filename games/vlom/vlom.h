@@ -3,35 +3,21 @@
 // doors.h; this window paints them, plays their sounds and feeds them input.
 #pragma once
 
-#include "classlib.h"
 #include "doors.h"
-#include "records/gameinfo.h"
+#include "gamelib/gamewnd.h"
 
-class CBmpButton;
-class CDibDoc;
 class CSound;
 class CSprite;
-
-// The window's fixed places (client coordinates).
-extern const CRect rNewGameStrip;
-extern const CRect rLeftDie;
-extern const CRect rRightDie;
-extern const CRect rDoor[kDoorCount + 1];  // index 1..9
 
 // Faces of a die: 0 is the blank picture, 1..6 the faces.
 constexpr int kFaceCount = 7;
 
-class CDoorsWindow : public CFrameWnd {
+class CDoorsWindow : public CGameWindow {
 public:
-    CDoorsWindow();
+    CDoorsWindow(HWND hParent, GameInfo* pInfo);
     ~CDoorsWindow() override;
 
-    // Whether construction got as far as a window without a fatal error.
-    BOOL SetupFailed() const { return m_bSetupFailed; }
-
     void NewGame();
-    // The rules' operations, as the window offers them.
-    int ToggleInSum(int nDoor) { return m_game.ToggleInSum(nDoor); }
     BOOL CanMakeTotal(int nTotal) const { return m_game.CanMakeTotal(nTotal) ? TRUE : FALSE; }
     void RollDice();
     void PaintTable(CDC* pDC);
@@ -44,27 +30,21 @@ public:
     virtual void OnRButtonDown(UINT nFlags, CPoint point);
     virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    virtual LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
-    virtual LRESULT OnWaveDone(WPARAM wParam, LPARAM lParam);
 
 protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnClose();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
+    void OnStarted() override;
+    void OnGameClose() override;
+    void OnMenuChoice(int nResult) override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    class CModal;
-    friend class CModal;
-
-    void ShowFatalError(const char* pszText);
-    void RunOptionsMenu();
-    void ShowRules();
+    void OpenOptionsMenu();
     void UpdateMusic();
     BOOL LoadDiceArt(CDC* pDC);
     void PaintFaces(CDC* pDC, BOOL bBoth);
@@ -78,13 +58,8 @@ private:
     void Gags(CDC* pDC, CPoint point);
     void PlayGagAnimation(CDC* pDC, UINT nStrip, int x, int y, int nCels, DWORD dwPause, BOOL bFatalIfMissing);
     void PostDiceClick();
-    BOOL EffectsOn() const;
-    BOOL InSeries() const;
 
     CDoorsGame m_game;
-    CPalette* m_pPalette = nullptr;
-    CDibDoc* m_pBackground = nullptr;
-    CBmpButton* m_pOptionsButton = nullptr;
     CSound* m_pMusic = nullptr;
     CSprite* m_pDoorSprite[kDoorCount + 1] = {};
     CSprite* m_pLeftRoll = nullptr;
@@ -92,9 +67,4 @@ private:
     CBitmap* m_pLeftFace[kFaceCount] = {};
     CBitmap* m_pRightFace[kFaceCount] = {};
     BOOL m_bDiceArt = FALSE;
-    BOOL m_bBusy = FALSE;
-    BOOL m_bMenuOpen = FALSE;
-    BOOL m_bSetupFailed = FALSE;
-    int m_nModal = 0;            // modal loops running inside our handlers
-    BOOL m_bClosePending = FALSE;  // a close that came during one of them
 };

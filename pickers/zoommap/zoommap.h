@@ -5,37 +5,27 @@
 
 #include <cstdint>
 
-#include "classlib.h"
+#include "gamelib/gamewnd.h"
+#include "zoomlayout.h"
 
 class CText;
+class CColorButton;
 
-// One row of the hot-spot table: a rectangle in window coordinates, the code
-// handed to the parent (-1: the main menu) and the caption shown on hover.
-struct ZoomMapSpot {
-    CRect rect;
-    int16_t nCode;
-    const char* pszCaption;
-};
-
-constexpr int ZOOMMAP_SPOTS = 21;  // 20 places and an empty row, never hit
-constexpr int16_t ZOOMMAP_MAIN_MENU = -1;
 constexpr UINT IDC_ZOOMMAP_MAINMENU = 999;
 
-extern const ZoomMapSpot zoomMapSpots[ZOOMMAP_SPOTS];
-
-// The first row whose rectangle holds the point, or -1.
+// The first row of the spot table whose rectangle holds the point, or -1.
 int ZoomMapSpotAt(CPoint point);
 
-class CZoomMapWindow : public CFrameWnd {
+class CZoomMapWindow : public CGameWindow {
 public:
-    CZoomMapWindow(HWND hParent, int16_t withMainMenu);
+    CZoomMapWindow(HWND hParent, WORD withMainMenu);
     ~CZoomMapWindow() override;
 
-    HWND m_hParent;
     int16_t withMainMenu;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnGameClose() override;
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -43,8 +33,6 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnClose();
-    afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT nIDEvent);
 
     DECLARE_MESSAGE_MAP()
@@ -55,4 +43,12 @@ private:
     int ActiveSpotAt(CPoint point) const;
     void Highlight(int nSpot);
     void RepaintNow(const CRect& rect);
+    // Closes the map with a result code; the parent learns it when the
+    // window goes.
+    void EndMap(int16_t nCode);
+
+    int16_t m_nHoverSpot = -1;
+    CBitmap* m_pMapBitmap = nullptr;
+    CText* m_pCaptionText = nullptr;
+    CColorButton* m_pMainMenuButton = nullptr;
 };

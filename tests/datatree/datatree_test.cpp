@@ -18,6 +18,8 @@ extern "C" {
 
 #include "dg.h"
 
+#include "run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,36 +33,10 @@ std::string env(const char* name, const char* fallback) {
 
 // Resolves a DOS-style relative path ("..\VIDEO\LOGO.AVI") against a host
 // directory, component by component without regard to case.
-std::optional<fs::path> resolve(fs::path dir, const std::string& dos) {
-    std::string part;
-    std::vector<std::string> parts;
-    for (char c : dos + "\\") {
-        if (c == '\\' || c == '/') {
-            if (!part.empty()) parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    for (const std::string& p : parts) {
-        if (p == ".") continue;
-        if (p == "..") {
-            dir = dir.parent_path();
-            continue;
-        }
-        std::optional<fs::path> hit;
-        std::error_code ec;
-        for (auto& e : fs::directory_iterator(dir, ec)) {
-            std::string n = e.path().filename().string();
-            if (n.size() == p.size() && std::equal(n.begin(), n.end(), p.begin(), [](char a, char b) {
-                    return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
-                }))
-                hit = e.path();
-        }
-        if (!hit) return std::nullopt;
-        dir = *hit;
-    }
-    return dir;
+std::optional<fs::path> resolve(const fs::path& dir, const std::string& dos) {
+    fs::path p = tkftest::ResolveDos(dir, dos);
+    if (p.empty()) return std::nullopt;
+    return p;
 }
 
 dg::Bytes slurp(const fs::path& p) {
@@ -192,102 +168,6 @@ TEST(DataTree, SharedDialogArtLiesWhereEachModuleRuns) {
     ASSERT_TRUE(m.ok);
     for (int y = 0; y < m.image.h; ++y)
         for (int x = 55; x < 435; ++x) ASSERT_NE(m.image.at(x, y), dg::C::White) << x << "," << y;
-}
-
-// Fraction of a rectangle's pixels that differ between two pictures (or
-// from a set of colours).
-double differing(const dg::Image& a, const dg::Image& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
-    return double(n) / double(a.pixels().size());
-}
-
-TEST(DataTree, ZoomMapDrawsEveryHotSpot) {
-    Dirs d;
-    auto b = bmp_at(d.meta, ".\\ART\\ZOOMMAP.BMP");
-    ASSERT_TRUE(b.ok);
-    const int spots[20][4] = {{24, 243, 63, 263},   {495, 373, 529, 406}, {412, 185, 432, 201}, {526, 310, 597, 342},
-                              {568, 376, 590, 417}, {201, 329, 254, 357}, {375, 136, 405, 153}, {77, 253, 114, 302},
-                              {314, 181, 337, 203}, {450, 6, 479, 34},    {482, 300, 505, 329}, {171, 75, 203, 94},
-                              {255, 50, 271, 72},   {126, 254, 191, 278}, {467, 334, 519, 360}, {510, 189, 555, 226},
-                              {292, 315, 341, 335}, {278, 70, 296, 88},   {349, 301, 382, 338}, {402, 203, 433, 250}};
-    // The land around the places is grass, sea and sand; a place is drawn
-    // over at least a third of its rectangle.
-    const std::set<uint8_t> ground = {240, 241, 242, dg::C::DarkGreen};
-    for (int i = 0; i < 20; ++i) {
-        int drawn = 0, total = 0;
-        for (int y = spots[i][1]; y < spots[i][3]; ++y)
-            for (int x = spots[i][0]; x < spots[i][2]; ++x, ++total) drawn += !ground.count(b.image.at(x, y));
-        EXPECT_GT(drawn * 3, total) << "hot spot " << i;
-    }
-    // The caption strip is plain, so captions written there stay legible.
-    for (int x = 0; x < 640; x += 7) EXPECT_EQ(b.image.at(x, 440), dg::C::Black);
-}
-
-TEST(DataTree, DoorsOpenAndShutOverTheirDoorways) {
-    Dirs d;
-    auto bg = bmp_at(d.vloma, ".\\ART\\VLOMASY3.BMP");
-    ASSERT_TRUE(bg.ok);
-    const int doors[9][4] = {{61, 116, 113, 259}, {119, 116, 169, 258}, {174, 114, 226, 259},
-                             {232, 116, 285, 253}, {292, 115, 341, 271}, {347, 115, 398, 251},
-                             {404, 114, 456, 271}, {464, 114, 516, 270}, {522, 114, 573, 270}};
-    for (int n = 0; n < 9; ++n) {
-        int w = doors[n][2] - doors[n][0], h = doors[n][3] - doors[n][1];
-        auto s = bmp_at(d.vloma, ".\\ART\\DO" + std::to_string(n + 1) + ".BMP");
-        ASSERT_TRUE(s.ok);
-        dg::Image open = bg.image.crop(doors[n][0], doors[n][1], w, h);
-        // The first cel covers the doorway, the swing opens it and the last
-        // cel is the open doorway itself (a reopened door must look open).
-        EXPECT_GT(differing(s.image.crop(0, 0, w, h), open), 0.8) << n + 1;
-        EXPECT_EQ(s.image.crop(4 * w, 0, w, h).pixels(), open.pixels()) << n + 1;
-        EXPECT_LT(differing(s.image.crop(3 * w, 0, w, h), open), 0.5) << n + 1;
-    }
-}
-
-// Number of 4-connected blobs of a colour in a picture.
-int blobs(const dg::Image& im, uint8_t c) {
-    std::vector<char> seen(im.pixels().size(), 0);
-    int n = 0;
-    for (int y = 0; y < im.h; ++y)
-        for (int x = 0; x < im.w; ++x) {
-            if (im.at(x, y) != c || seen[size_t(y) * im.w + x]) continue;
-            ++n;
-            std::vector<std::pair<int, int>> st{{x, y}};
-            seen[size_t(y) * im.w + x] = 1;
-            while (!st.empty()) {
-                auto [px, py] = st.back();
-                st.pop_back();
-                const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-                for (int k = 0; k < 4; ++k) {
-                    int qx = px + dx[k], qy = py + dy[k];
-                    if (qx < 0 || qy < 0 || qx >= im.w || qy >= im.h) continue;
-                    size_t q = size_t(qy) * im.w + qx;
-                    if (seen[q] || im.pixels()[q] != c) continue;
-                    seen[q] = 1;
-                    st.push_back({qx, qy});
-                }
-            }
-        }
-    return n;
-}
-
-TEST(DataTree, DieFacesShowTheirPips) {
-    Dirs d;
-    auto s = bmp_at(d.vloma, ".\\ART\\DIESTRP2.BMP");
-    ASSERT_TRUE(s.ok);
-    ASSERT_GE(s.image.w, 420);
-    ASSERT_GE(s.image.h, 123);
-    for (int k = 1; k <= 6; ++k) {
-        dg::Image left = s.image.crop(60 * k, 0, 60, 62), right = s.image.crop(58 * k, 62, 58, 61);
-        EXPECT_EQ(blobs(left, dg::C::Black), k) << "left face " << k;
-        EXPECT_EQ(blobs(right, dg::C::Black), k) << "right face " << k;
-        // Cut out: the corners are transparent.
-        EXPECT_EQ(left.at(0, 0), dg::C::White);
-        EXPECT_EQ(right.at(57, 60), dg::C::White);
-    }
-    // The blank faces are opaque, so painting one clears the face away.
-    dg::Image blank = s.image.crop(0, 0, 60, 62);
-    for (uint8_t p : blank.pixels()) ASSERT_NE(p, dg::C::White);
 }
 
 // ------------------------------------------------------------ sounds

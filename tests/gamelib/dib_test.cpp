@@ -1,7 +1,7 @@
 // DIBs, ".BMP" files, the picture document and the bitmap painters.
 #include <memory>
 
-#include "dibdoc.h"
+#include "gamelib/dibdoc.h"
 #include "gdi_fixture.h"
 
 using namespace fixture;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps.h"
-#include "dib.h"
+#include "gamelib/bitmaps.h"
+#include "gamelib/dib.h"
 #include "gdi/internal.h"
 
 namespace fixture {

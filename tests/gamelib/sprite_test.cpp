@@ -1,7 +1,7 @@
 // Sprites: loading, cels, the chain, duplicates, hit tests, and painting
 // with saved backgrounds, region repaints and the shared backdrop.
 #include "gdi_fixture.h"
-#include "sprite.h"
+#include "gamelib/sprite.h"
 
 using namespace fixture;
 

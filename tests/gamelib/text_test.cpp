@@ -1,7 +1,7 @@
 // Text over saved backgrounds: the background comes back before every
 // drawing, and the three justifications place the text as they should.
 #include "gdi_fixture.h"
-#include "text.h"
+#include "gamelib/text.h"
 
 using namespace fixture;
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "buttons.h"
+#include "gamelib/buttons.h"
 #include "gdi/internal.h"
-#include "rules.h"
+#include "gamelib/rules.h"
 
 namespace {
 

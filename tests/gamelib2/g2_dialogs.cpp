@@ -7,12 +7,12 @@
 #include <string>
 
 #include "classlib.h"
-#include "gamemenu.h"
-#include "notice.h"
+#include "gamelib/gamemenu.h"
+#include "gamelib/notice.h"
 #include "records/gameinfo.h"
-#include "rules.h"
-#include "sound.h"
-#include "soundsettings.h"
+#include "gamelib/rules.h"
+#include "gamelib/sound.h"
+#include "gamelib/soundsettings.h"
 #include "widenotice.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "core/core.h"
 #include "kernel/internal.h"
-#include "sound.h"
+#include "gamelib/sound.h"
 
 namespace core = tkf::core;
 namespace fs = std::filesystem;

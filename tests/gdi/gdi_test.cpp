@@ -216,6 +216,103 @@ TEST(Palette, BackgroundMapsToNearestInUse) {
     DeleteObject(bg);
 }
 
+// The system indexes a DC's realised palette draws its entries with.
+std::vector<uint8_t> drawn_indexes(HDC dc, int count) {
+    std::vector<uint8_t> out;
+    for (int i = 0; i < count; ++i) {
+        RECT r{i, 479, i + 1, 480};
+        HBRUSH b = CreateSolidBrush(PALETTEINDEX(i));
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+        out.push_back(screen_at(i, 479));
+    }
+    return out;
+}
+
+// Realisations remembered from before must never outlive a change: after
+// every step of a mixed run of realisations in both modes, entry changes,
+// animation, unrealising and static-colour switches, a foreground
+// realisation shows every entry in its own colour and a background one
+// maps as a fresh palette with the same entries does.
+TEST(Palette, RealisationsFollowEveryChange) {
+    Screen s;
+    constexpr int N = 40;
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    auto colour = [&] {  // a small set, so that palettes share colours
+        uint32_t k = next(60);
+        return PALETTEENTRY{static_cast<BYTE>(k * 4), static_cast<BYTE>(200 - k * 3), static_cast<BYTE>(k * 17 % 251), 0};
+    };
+    HPALETTE pals[3];
+    for (HPALETTE& p : pals) {
+        std::vector<uint8_t> buf(sizeof(LOGPALETTE) + N * sizeof(PALETTEENTRY));
+        auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
+        lp->palVersion = 0x300;
+        lp->palNumEntries = N;
+        for (int i = 0; i < N; ++i) lp->palPalEntry[i] = colour();
+        if (&p == &pals[0])
+            for (int i = 0; i < 4; ++i) lp->palPalEntry[i].peFlags = PC_RESERVED;
+        p = CreatePalette(lp);
+    }
+    HPALETTE old = SelectPalette(s.dc, pals[0], FALSE);
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        HPALETTE p = pals[next(3)];
+        PALETTEENTRY e[N];
+        switch (next(6)) {
+        case 0: {
+            SelectPalette(s.dc, p, FALSE);
+            RealizePalette(s.dc);
+            GetPaletteEntries(p, 0, N, e);
+            std::vector<uint8_t> idx = drawn_indexes(s.dc, N);
+            for (int i = 0; i < N; ++i) {
+                PALETTEENTRY got = sys_entry(idx[i]);
+                ASSERT_EQ(RGB(got.peRed, got.peGreen, got.peBlue), RGB(e[i].peRed, e[i].peGreen, e[i].peBlue)) << "entry " << i;
+            }
+            break;
+        }
+        case 1: {
+            GetPaletteEntries(p, 0, N, e);
+            std::vector<uint8_t> buf(sizeof(LOGPALETTE) + N * sizeof(PALETTEENTRY));
+            auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
+            lp->palVersion = 0x300;
+            lp->palNumEntries = N;
+            std::memcpy(lp->palPalEntry, e, sizeof e);
+            HPALETTE fresh = CreatePalette(lp);
+            SelectPalette(s.dc, fresh, TRUE);
+            RealizePalette(s.dc);
+            std::vector<uint8_t> want = drawn_indexes(s.dc, N);
+            SelectPalette(s.dc, p, TRUE);
+            RealizePalette(s.dc);
+            ASSERT_EQ(drawn_indexes(s.dc, N), want);
+            SelectPalette(s.dc, pals[0], FALSE);
+            DeleteObject(fresh);
+            break;
+        }
+        case 2: {
+            PALETTEENTRY c = colour();
+            UINT at = next(N);
+            if (p == pals[0] && at < 4) c.peFlags = PC_RESERVED;
+            SetPaletteEntries(p, at, 1, &c);
+            break;
+        }
+        case 3: {
+            PALETTEENTRY c = colour();
+            AnimatePalette(pals[0], next(4), 1, &c);
+            break;
+        }
+        case 4: UnrealizeObject(p); break;
+        default: SetSystemPaletteUse(s.dc, next(2) ? SYSPAL_NOSTATIC : SYSPAL_STATIC); break;
+        }
+    }
+    SetSystemPaletteUse(s.dc, SYSPAL_STATIC);
+    SelectPalette(s.dc, old, FALSE);
+    for (HPALETTE p : pals) DeleteObject(p);
+}
+
 TEST(Palette, AnimateChangesTheScreenWithoutRepaint) {
     Screen s;
     HPALETTE pal = make_palette({{0, 0, 1, PC_RESERVED}, {0, 0, 1, PC_RESERVED}});

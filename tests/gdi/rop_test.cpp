@@ -24,34 +24,48 @@ DWORD rop_of(int index) { return static_cast<DWORD>(index) << 16; }
 TEST(RasterOps, EveryCodeMatchesItsTruthTable) {
     GetStockObject(WHITE_BRUSH);  // stock objects are made on first use
     size_t live = tkf::gdi::live_object_count();
-    // 19 pixels wide: the 16-byte path and its tail; 2 rows: the pattern's rows.
-    const int W = 19, H = 2;
-    std::vector<uint8_t> pat(64), src(W * H), dst(W * H);
-    for (int i = 0; i < 64; ++i) pat[i] = static_cast<uint8_t>(i * 37 + 11);
-    pat[0] = 0xF0;  // with S = 0xCC and D = 0xAA the result is the code itself
-    for (int i = 0; i < W * H; ++i) {
-        src[i] = static_cast<uint8_t>(i * 53 + 7);
-        dst[i] = static_cast<uint8_t>(i * 91 + 3);
-    }
-    src[0] = 0xCC;
-    dst[0] = 0xAA;
-    {
+    // 19 pixels wide: the vector path and its tail, row by row; 72 wide:
+    // whole rows that follow each other in memory, one run; 2 and 9 rows:
+    // the pattern's rows. A pattern brush, and a solid one (the static
+    // colour at index 0xF6); the last `keep` columns lie outside the blit.
+    const struct {
+        int w, h;
+        bool solid;
+        int keep;
+    } shapes[] = {{19, 2, false, 0}, {72, 9, false, 0}, {19, 2, true, 1}, {72, 9, true, 0}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h) + (shape.solid ? " solid" : " pattern"));
+        const int W = shape.w, H = shape.h;
+        std::vector<uint8_t> pat(64), src(W * H), dst(W * H);
+        for (int i = 0; i < 64; ++i) pat[i] = shape.solid ? 0xF6 : static_cast<uint8_t>(i * 37 + 11);
+        if (!shape.solid) pat[0] = 0xF0;  // with S = 0xCC and D = 0xAA the result is the code itself
+        for (int i = 0; i < W * H; ++i) {
+            src[i] = static_cast<uint8_t>(i * 53 + 7);
+            dst[i] = static_cast<uint8_t>(i * 91 + 3);
+        }
+        src[0] = 0xCC;
+        dst[0] = 0xAA;
         MemDc patbm(8, 8), s(W, H), d(W, H);
         patbm.set(pat);
-        HBRUSH brush = CreatePatternBrush(patbm.bm);
+        HBRUSH brush = shape.solid ? CreateSolidBrush(RGB(255, 251, 240)) : CreatePatternBrush(patbm.bm);
         ASSERT_NE(brush, nullptr);
         s.set(src);
         for (int code = 0; code < 256; ++code) {
             d.set(dst);
             HBRUSH old = SelectObject(d.dc, brush);
-            ASSERT_TRUE(BitBlt(d.dc, 0, 0, W, H, s.dc, 0, 0, rop_of(code)));
+            ASSERT_TRUE(BitBlt(d.dc, 0, 0, W - shape.keep, H, s.dc, 0, 0, rop_of(code)));
             SelectObject(d.dc, old);
             auto got = d.get();
-            EXPECT_EQ(got[0], code) << "code " << code;
+            if (!shape.solid) {
+                EXPECT_EQ(got[0], code) << "code " << code;
+            }
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x) {
                     uint8_t p = pat[(y % 8) * 8 + (x % 8)];
-                    ASSERT_EQ(got[y * W + x], reference(static_cast<uint8_t>(code), p, src[y * W + x], dst[y * W + x]))
+                    uint8_t want = x < W - shape.keep
+                                       ? reference(static_cast<uint8_t>(code), p, src[y * W + x], dst[y * W + x])
+                                       : dst[y * W + x];
+                    ASSERT_EQ(got[y * W + x], want)
                         << "code " << code << " at " << x << "," << y;
                 }
         }

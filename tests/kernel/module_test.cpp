@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+#include <elf.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "core/core.h"
+#include "kernel/elf_image.h"
 #include "plugin/testplugin.h"
 #include "test_util.h"
 #include "win16.h"
@@ -86,6 +93,93 @@ TEST_F(ModuleTest, LoadFailuresAreSmallCodes) {
     HINSTANCE h = LoadLibrary("tkftest");
     EXPECT_GT(tkf_handle_value(h), 32u);
     FreeLibrary(h);
+}
+
+std::vector<uint8_t> plugin_bytes() {
+    std::ifstream in(std::string(TKF_KERNEL_PLUGIN_DIR) + "/tkftest.so", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A cut library would fault inside the system loader: it must fail with
+// the classic code instead, and the whole one must still load afterwards.
+TEST_F(ModuleTest, TruncatedLibrariesFailWithTheClassicCode) {
+    std::vector<uint8_t> whole = plugin_bytes();
+    ASSERT_GT(whole.size(), 4096u);
+    for (size_t size : {size_t(0), size_t(63), size_t(1024), whole.size() / 2, whole.size() - 64}) {
+        std::string name = "cut" + std::to_string(size);
+        std::ofstream(c.file(name + ".so"), std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), std::streamsize(size));
+        EXPECT_EQ(tkf_handle_value(LoadLibrary(("C:\\" + name + ".DLL").c_str())), 11u) << size;
+    }
+    HINSTANCE h = load();
+    EXPECT_EQ(entry<int (*)()>(h, "RunX")(), 42);
+    FreeLibrary(h);
+}
+
+Elf64_Ehdr* eh(std::vector<uint8_t>& b) { return reinterpret_cast<Elf64_Ehdr*>(b.data()); }
+
+Elf64_Phdr* ph(std::vector<uint8_t>& b, uint32_t type) {
+    for (int i = 0; i < eh(b)->e_phnum; ++i) {
+        auto* p = reinterpret_cast<Elf64_Phdr*>(b.data() + eh(b)->e_phoff + i * sizeof(Elf64_Phdr));
+        if (p->p_type == type) return p;
+    }
+    return nullptr;
+}
+
+// The export table is read once, at load: later look-ups, in any case,
+// never go back to the file (here gone from the disk).
+TEST_F(ModuleTest, EntriesComeFromTheTableReadAtLoad) {
+    std::vector<uint8_t> whole = plugin_bytes();
+    std::ofstream(c.file("copy.so"), std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), std::streamsize(whole.size()));
+    HINSTANCE h = LoadLibrary("C:\\COPY.DLL");
+    ASSERT_GT(tkf_handle_value(h), 32u);
+    std::filesystem::remove(c.file("copy.so"));
+    auto run = entry<int (*)()>(h, "runx");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run(), 42);
+    EXPECT_EQ(entry<int (*)()>(h, "BumpCounter")(), 6);
+    FreeLibrary(h);
+}
+
+// A plug-in opened and closed round the loader registers itself on the
+// way; a later LoadLibrary must load it afresh, entries and all.
+TEST_F(ModuleTest, LoadAfterAnOpenRoundTheLoader) {
+    void* dl = ::dlopen((std::string(TKF_KERNEL_PLUGIN_DIR) + "/tkftest.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(dl, nullptr);
+    ::dlclose(dl);
+    HINSTANCE h = load();
+    auto run = entry<int (*)()>(h, "RunX");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run(), 42);
+    FreeLibrary(h);
+}
+
+// Header damage the check must catch, each on a copy of the real plug-in.
+TEST(KernelElfCheck, DamagedHeadersFail) {
+    using Edit = void (*)(std::vector<uint8_t>&);
+    const struct {
+        const char* what;
+        Edit edit;
+    } cases[] = {
+        {"magic", [](std::vector<uint8_t>& b) { b[1] = 'X'; }},
+        {"32-bit class", [](std::vector<uint8_t>& b) { b[EI_CLASS] = ELFCLASS32; }},
+        {"program, not shared object", [](std::vector<uint8_t>& b) { eh(b)->e_type = ET_REL; }},
+        {"segment entry size", [](std::vector<uint8_t>& b) { eh(b)->e_phentsize = 32; }},
+        {"no segments", [](std::vector<uint8_t>& b) { eh(b)->e_phnum = 0; }},
+        {"segment table past the end", [](std::vector<uint8_t>& b) { eh(b)->e_phoff = b.size() - 8; }},
+        {"section table past the end", [](std::vector<uint8_t>& b) { eh(b)->e_shoff = b.size(); }},
+        {"loaded segment past the end", [](std::vector<uint8_t>& b) { ph(b, PT_LOAD)->p_filesz = b.size(); }},
+        {"file part larger than memory", [](std::vector<uint8_t>& b) { ph(b, PT_LOAD)->p_memsz = 0; }},
+        {"dynamic segment outside the loaded ones", [](std::vector<uint8_t>& b) { ph(b, PT_DYNAMIC)->p_vaddr = 1ull << 40; }},
+        {"no dynamic segment", [](std::vector<uint8_t>& b) { ph(b, PT_DYNAMIC)->p_type = PT_NULL; }},
+    };
+    const std::vector<uint8_t> whole = plugin_bytes();
+    std::string why;
+    ASSERT_TRUE(tkf::kernel::elf::check_image(whole, &why)) << why;
+    for (const auto& k : cases) {
+        std::vector<uint8_t> b = whole;
+        k.edit(b);
+        EXPECT_FALSE(tkf::kernel::elf::check_image(b)) << k.what;
+    }
 }
 
 TEST_F(ModuleTest, FreeWaitsForTheLastGuard) {

@@ -303,6 +303,32 @@ TEST(Video, DecodesFramesInTimeAndItsSound) {
     EXPECT_GT(peak, 0.3f);
     v.reset();
     std::filesystem::remove(path);
+    // The same bytes from memory give the same video.
+    auto m = VideoFile::open_memory(bytes, false, why);
+    ASSERT_NE(m, nullptr) << why;
+    EXPECT_EQ(m->frame_count(), 10u);
+    m->show_at(550);
+    EXPECT_EQ(m->current_index(), 5);
+}
+
+// Only an AVI file is read as a video: other formats the decoder library
+// knows, playlists that name other files among them, are refused.
+TEST(Video, OnlyAviFilesOpen) {
+    auto path = std::filesystem::temp_directory_path() / ("mm_notavi_" + std::to_string(::getpid()) + ".avi");
+    auto target = std::filesystem::temp_directory_path() / ("mm_target_" + std::to_string(::getpid()) + ".avi");
+    auto good = mmfix::avi(16, 16, 4, 10, [](int) { return mmfix::Rgb{9, 9, 9}; });
+    ASSERT_TRUE(mmfix::write_file(target.string(), good));
+    const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile:" + target.string() + "\n#EXT-X-ENDLIST\n";
+    const std::string concat = "ffconcat version 1.0\nfile '" + target.string() + "'\n";
+    for (const std::string& text : {playlist, concat}) {
+        std::vector<uint8_t> bytes(text.begin(), text.end());
+        ASSERT_TRUE(mmfix::write_file(path.string(), bytes));
+        std::string why;
+        EXPECT_EQ(VideoFile::open(path.string(), false, why), nullptr) << text;
+        EXPECT_EQ(VideoFile::open_memory(bytes, false, why), nullptr) << text;
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(target);
 }
 
 }  // namespace

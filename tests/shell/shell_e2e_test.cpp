@@ -17,6 +17,8 @@
 
 namespace fs = std::filesystem;
 
+#include "trace.h"
+
 namespace {
 
 std::string read_file(const fs::path& p) {
@@ -81,13 +83,18 @@ struct ProgramRun {
         }
         return out;
     }
-    // Virtual time of the first trace line containing the text, -1 when none.
-    long time_of(const std::string& text, size_t from = 0) const {
-        size_t at = trace.find(text, from);
-        if (at == std::string::npos) return -1;
-        size_t start = trace.rfind('\n', at);
-        start = start == std::string::npos ? 0 : start + 1;
-        return std::stol(trace.substr(start));
+    tkftest::Trace parsed;
+    // Index of the first event with these fields at or after `from`; a
+    // missing event is a failure (npos).
+    size_t index_of(const std::string& name, tkftest::Match match = {}, size_t from = 0) const {
+        size_t at = parsed.Find(name, match, from);
+        if (at == tkftest::Trace::npos) ADD_FAILURE() << "no " << name << " event in the trace\n" << trace;
+        return at;
+    }
+    // Its virtual time (-1 after the failure).
+    long time_of(const std::string& name, tkftest::Match match = {}, size_t from = 0) const {
+        size_t at = index_of(name, match, from);
+        return at == tkftest::Trace::npos ? -1 : parsed[at].time;
     }
     size_t count(const std::string& text) const {
         size_t n = 0;
@@ -146,6 +153,7 @@ public:
         ProgramRun r;
         r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         r.trace = read_file(root_ / "trace.txt");
+        r.parsed = tkftest::Trace(r.trace);
         r.ini = read_file(root_ / "win" / "TOSKFENK.INI");
         r.calls = read_file(c() / "CALLS.TXT");
         return r;
@@ -215,14 +223,14 @@ TEST(ShellStart, WithoutDashNLogoThenTitleThenMenu) {
     w.disc("D");
     ProgramRun r = w.run("wait 60000\nclick 320 360\n", "");
     EXPECT_EQ(r.status, 0) << r.trace;
-    long logo = r.time_of("video.open file=\"..\\\\VIDEO\\\\LOGO.AVI\"");
-    long title = r.time_of("video.open file=\"..\\\\VIDEO\\\\TITLE.AVI\"");
-    long music = r.time_of("MAINTITL.MID");
-    long menu = r.time_of("dialog.show id=250");
+    long logo = r.time_of("video.open", {{"file", "..\\VIDEO\\LOGO.AVI"}});
+    long title = r.time_of("video.open", {{"file", "..\\VIDEO\\TITLE.AVI"}});
+    long music = r.time_of("mci.open", {{"element", ".\\SOUND\\MAINTITL.MID"}});
+    long menu = r.time_of("dialog.show", {{"id", "250"}});
     ASSERT_GE(logo, 0) << r.trace;
     ASSERT_GE(title, 0) << r.trace;
     EXPECT_LT(logo, title);
-    long logo_end = r.time_of("video.end file=\"..\\\\VIDEO\\\\LOGO.AVI\"");
+    long logo_end = r.time_of("video.end", {{"file", "..\\VIDEO\\LOGO.AVI"}});
     EXPECT_LE(logo_end, music);  // the title music starts when the logo video is over
     EXPECT_LE(music, title);
     EXPECT_LT(title, menu);
@@ -237,7 +245,7 @@ TEST(ShellStart, EscapeSkipsAVideo) {
     w2.disc("D");
     ProgramRun skipped = w2.run("wait 300\nkey Escape\nwait 300\nkey Escape\nwait 300\nclick 320 360\n", "");
     EXPECT_EQ(skipped.status, 0) << skipped.trace;
-    long full = plain.time_of("dialog.show id=250"), quick = skipped.time_of("dialog.show id=250");
+    long full = plain.time_of("dialog.show", {{"id", "250"}}), quick = skipped.time_of("dialog.show", {{"id", "250"}});
     ASSERT_GT(full, 0);
     ASSERT_GT(quick, 0) << skipped.trace;
     EXPECT_LT(quick, full - 2000) << skipped.trace;
@@ -251,11 +259,14 @@ TEST(ShellStart, FairyTaleStopsOnEscapeOrAltF4AndTheMenuComesBack) {
         w.disc("D");
         ProgramRun r = w.run(std::string("wait 100\nclick 320 320\nwait 2000\nkey ") + key + "\nwait 300\n" + kClickQuit);
         EXPECT_EQ(r.status, 0) << r.trace;
-        long open = r.time_of("video.open file=\"..\\\\VIDEO\\\\INTRO.AVI\"");
+        size_t intro = r.index_of("video.open", {{"file", "..\\VIDEO\\INTRO.AVI"}});
+        long open = r.time_of("video.open", {{"file", "..\\VIDEO\\INTRO.AVI"}});
         ASSERT_GE(open, 0) << r.trace;
         EXPECT_EQ(r.count("video.end"), 0u);  // stopped long before its end
         EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;
-        EXPECT_LT(r.time_of("dialog.show id=250", r.trace.find("INTRO.AVI")), open + 3000);
+        long menu = r.time_of("dialog.show", {{"id", "250"}}, intro);
+        EXPECT_GE(menu, 0);
+        EXPECT_LT(menu, open + 3000);
     }
 }
 
@@ -511,9 +522,10 @@ TEST(ShellCredits, WinnerVideoThenCreditsOnTheirTimes) {
                              c.keys + "wait 130000\n" + kClickQuit;
         ProgramRun r = w.run(script);
         EXPECT_EQ(r.status, 0) << r.trace;
-        long video = r.time_of("video.end file=\"..\\\\VIDEO\\\\TOSK.AVI\"");
+        long video = r.time_of("video.end", {{"file", "..\\VIDEO\\TOSK.AVI"}});
         ASSERT_GT(video, 0) << r.trace;
-        long menu = r.time_of("dialog.show id=250", r.trace.find("TOSK.AVI"));
+        size_t tosk = r.index_of("video.open", {{"file", "..\\VIDEO\\TOSK.AVI"}});
+        long menu = r.time_of("dialog.show", {{"id", "250"}}, tosk);
         ASSERT_GT(menu, 0) << r.trace;
         EXPECT_GE(menu - video, c.min_ms);
         EXPECT_LE(menu - video, c.max_ms);
@@ -531,7 +543,9 @@ TEST(ShellCredits, AltF4DuringTheCreditsClosesOnce) {
     EXPECT_EQ(r.status, 0) << r.trace;
     EXPECT_NE(r.trace.find("FENK.AVI"), std::string::npos);
     EXPECT_EQ(r.count("dialog.show id=250"), 1u) << r.trace;
-    EXPECT_LT(r.time_of("exit status=0"), r.time_of("video.end") + 20000);
+    long exit = r.time_of("exit", {{"status", "0"}});
+    EXPECT_GE(exit, 0);
+    EXPECT_LT(exit, r.time_of("video.end") + 20000);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The dice-and-doors library end to end: the small front end vlom_parent
+// The dice-and-doors library end to end: the test front end game_host
 // loads "tkfvlom.dll", the script plays a whole game headless with a fixed
 // seed, and the trace shows the boxes, the sounds and the result.
 //
@@ -9,57 +9,27 @@
 // same script gives the same run, so each run replays the game so far
 // exactly.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "doors.h"
+#include "run.h"
+#include "screenshot.h"
+#include "vlomlayout.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path test_bin() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    buf[n > 0 ? n : 0] = '\0';
-    return fs::path(buf).parent_path();
-}
+using tkftest::Image;
+using tkftest::RunResult;
+using tkftest::Trace;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    bool dark(int x, int y) const {
-        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-        return p[0] + p[1] + p[2] < 40;
-    }
-};
-
-Image decode(const std::string& png_bytes) {
-    Image im;
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, png_bytes.data(), png_bytes.size())) return im;
-    img.format = PNG_FORMAT_RGB;
-    im.rgb.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, im.rgb.data(), 0, nullptr)) return Image{};
-    im.width = (int)img.width;
-    im.height = (int)img.height;
-    return im;
+// Dark enough to be a pip.
+bool dark(const Image& im, int x, int y) {
+    uint32_t c = im.At(x, y);
+    return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 40;
 }
 
 // Black blobs of a few pixels or more inside the rectangle: the pips.
@@ -68,7 +38,7 @@ int count_pips(const Image& im, int l, int t, int r, int b) {
     int pips = 0;
     for (int y = t; y < b; ++y)
         for (int x = l; x < r; ++x) {
-            if (seen[size_t(y) * im.width + x] || !im.dark(x, y)) continue;
+            if (seen[size_t(y) * im.width + x] || !dark(im, x, y)) continue;
             int size = 0;
             std::vector<std::pair<int, int>> stack{{x, y}};
             seen[size_t(y) * im.width + x] = 1;
@@ -81,7 +51,7 @@ int count_pips(const Image& im, int l, int t, int r, int b) {
                     int nx = px + o[0], ny = py + o[1];
                     if (nx < l || nx >= r || ny < t || ny >= b) continue;
                     size_t i = size_t(ny) * im.width + nx;
-                    if (seen[i] || !im.dark(nx, ny)) continue;
+                    if (seen[i] || !dark(im, nx, ny)) continue;
                     seen[i] = 1;
                     stack.push_back({nx, ny});
                 }
@@ -91,41 +61,40 @@ int count_pips(const Image& im, int l, int t, int r, int b) {
     return pips;
 }
 
-struct ProgramRun {
-    int status = -1;
-    std::string trace;
-    std::string png;
-};
-
-ProgramRun run_parent(const fs::path& dir, const std::string& args, const std::string& script) {
+// The game through game_host, from the data disc's game folder; args are
+// more of game_host's words ("series=1 music=0").
+RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = "cd '" + dir.string() +
-                      "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
-                      " TKF_WINDIR=. TKF_SAFETY_STOP=20 '" +
-                      (test_bin() / "vlom_parent").string() + "' " + args + " > /dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    ProgramRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.trace = read_file(dir / "trace.txt");
-    r.png = read_file(dir / "probe.png");
-    return r;
+    tkftest::Run run;
+    run.program = tkftest::TestBinDir() / "game_host";
+    run.args = {"lib=C:\\BIN\\tkfvlom.dll", "entry=RunVlom", "dir=D:\\TOSKFENK\\vloma"};
+    for (size_t p = 0; p < args.size();) {
+        size_t end = args.find(' ', p);
+        if (end == std::string::npos) end = args.size();
+        if (end > p) run.args.push_back(args.substr(p, end - p));
+        p = end + 1;
+    }
+    run.script = script;
+    return tkftest::RunHeadless(dir, run);
 }
 
-int count_of(const std::string& text, const std::string& what) {
+// Sounds started from a file of that name.
+int starts_of(const Trace& t, const std::string& name) {
     int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (const tkftest::Event* e : t.All("sound.start")) {
+        std::string file = e->Get("file");
+        size_t slash = file.find_last_of('\\');
+        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) ++n;
+    }
     return n;
 }
 
-// Sounds started with that file name.
-int starts_of(const std::string& trace, const std::string& name) {
-    int n = 0;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(" sound.start ") != std::string::npos && line.find(name + "\"") != std::string::npos) ++n;
-    return n;
+// The one result game_host wrote; null (and a failure) when there is not
+// exactly one.
+const tkftest::Event* only_result(const Trace& t) {
+    auto results = t.Results();
+    EXPECT_EQ(results.size(), 1u) << t.Text();
+    return results.size() == 1 ? results[0] : nullptr;
 }
 
 // The doors to close for a throw: the fewest doors, and among those the set
@@ -133,7 +102,7 @@ int starts_of(const std::string& trace, const std::string& name) {
 std::vector<int> choose_doors(const CDoorsGame& g, int total) {
     std::vector<int> open;
     for (int n = 1; n <= kDoorCount; ++n)
-        if (g.nDoor[n] == DOOR_OPEN) open.push_back(n);
+        if (g.Door(n) == DOOR_OPEN) open.push_back(n);
     std::vector<int> best;
     for (unsigned mask = 1; mask < (1u << open.size()); ++mask) {
         std::vector<int> set;
@@ -151,11 +120,8 @@ std::vector<int> choose_doors(const CDoorsGame& g, int total) {
 }
 
 std::string door_center(int n) {
-    static const int rects[9][4] = {{61, 116, 113, 259},  {119, 116, 169, 258}, {174, 114, 226, 259},
-                                    {232, 116, 285, 253}, {292, 115, 341, 271}, {347, 115, 398, 251},
-                                    {404, 114, 456, 271}, {464, 114, 516, 270}, {522, 114, 573, 270}};
-    const int* r = rects[n - 1];
-    return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2);
+    const LayoutRect& r = vlom::kDoorRect[n - 1];
+    return std::to_string(r.CenterX()) + " " + std::to_string(r.CenterY());
 }
 
 struct Played {
@@ -174,12 +140,12 @@ struct Played {
 Played play(const fs::path& dir, const std::string& args, const std::string& start, int max_throws) {
     Played p;
     p.script = start;
-    p.model.bNewThrow = true;
+    p.model.StartGame(0, 0);  // the dice are read from each probe
     for (int step = 0; step < 40 && p.throws < max_throws; ++step) {
-        ProgramRun probe = run_parent(dir, args, p.script + "shot probe.png\nkey Alt+Q\nwait 300\n");
-        Image im = decode(probe.png);
+        RunResult probe = run_game(dir, args, p.script + "shot probe.png\nkey Alt+Q\nwait 300\n");
+        Image im = tkftest::ReadPng(probe.dir / "probe.png");
         if (im.width < 640) {
-            ADD_FAILURE() << "no screenshot\n" << probe.trace;
+            ADD_FAILURE() << "no screenshot\n" << probe.trace.Text();
             return p;
         }
         int left = count_pips(im, 237, 346, 290, 400);
@@ -188,11 +154,8 @@ Played play(const fs::path& dir, const std::string& args, const std::string& sta
             ADD_FAILURE() << "dice not readable: " << left << " " << right;
             return p;
         }
-        p.model.nLeftDie = (uint8_t)left;
-        p.model.nRightDie = (uint8_t)right;
         EXPECT_EQ(right == 0, p.model.OneDieRuleApplies()) << "dice " << left << " " << right;
-
-        ThrowOutcome outcome = p.model.ScoreThrow();
+        ThrowOutcome outcome = p.model.LandThrow(left, right);
         if (outcome == THROW_LOST) {
             // "Game over." / "You have lost!", then the score box.
             p.script += "key Enter\nwait 300\nkey Enter\nwait 300\n";
@@ -216,47 +179,44 @@ Played play(const fs::path& dir, const std::string& args, const std::string& sta
         for (int n : doors) {
             p.script += keys ? "key " + std::to_string(n) + "\n" : "click " + door_center(n) + "\n";
             p.script += "wait 300\n";
-            p.model.nDoor[n] = DOOR_CLOSED_NOW;
+            EXPECT_EQ(p.model.ClickDoor(n), DOOR_CLOSES) << "door " << n;
         }
         ++p.throws;
-        p.model.nSumState = 1;
+        EXPECT_TRUE(p.model.ThrowMatched());
         if (!p.model.AnyDoorOpen()) {
             p.script += "key Enter\nwait 300\n";  // "You have won!"
             p.won = true;
             return p;
         }
-        p.model.CloseThrowForGood();
+        p.model.CloseThrow();
         p.script += p.throws % 2 ? "key D\n" : "click 262 372\n";
         p.script += "wait 600\n";
     }
     return p;
 }
 
+// Each test's runs go into a folder of its own (kept when the test fails,
+// or with TKF_KEEP_RUNS=1).
 struct VlomEndToEnd : ::testing::Test {
-    fs::path base = fs::temp_directory_path() / ("tkf_vlom_e2e_" + std::to_string(getpid()));
-    // TKF_VLOM_KEEP=1 keeps the runs' folders (script, trace, screenshot).
-    void TearDown() override {
-        if (!std::getenv("TKF_VLOM_KEEP")) fs::remove_all(base);
-    }
+    tkftest::ScratchDir scratch;
+    const fs::path& base = scratch.Path();
 };
 
 TEST_F(VlomEndToEnd, StandAloneGameFromTheMenuToAltQ) {
     // The menu opens at once; N is its New Game.
     Played p = play(base / "sa", "series=0", "wait 500\nkey N\nwait 800\n", 100);
     ASSERT_TRUE(p.won || p.lost) << p.script;
-    ProgramRun end = run_parent(base / "sa", "series=0", p.script + "key Alt+Q\nwait 300\n");
-    EXPECT_EQ(end.status, 0) << end.trace;
-    const std::string& t = end.trace;
+    RunResult end = run_game(base / "sa", "series=0", p.script + "key Alt+Q\nwait 300\n");
+    EXPECT_EQ(end.status, 0) << end.trace.Text();
+    const Trace& t = end.trace;
 
-    size_t menu = t.find("dialog.show id=453");
-    ASSERT_NE(menu, std::string::npos);
-    EXPECT_NE(t.find("dialog.end id=453 result=457"), std::string::npos);  // New Game
-    EXPECT_EQ(count_of(t, "dialog.show id=453"), 1);
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u);
+    EXPECT_TRUE(t.Contains("dialog.end", {{"id", "453"}, {"result", "457"}}));  // New Game
     // The boxes: one per undoable throw, then either the win or the loss
     // with its score.
-    int boxes = p.undoable_boxes + (p.won ? 1 : 2);
-    EXPECT_EQ(count_of(t, "dialog.show id=201"), boxes) << p.script;
-    EXPECT_EQ(starts_of(t, "\\sorry.wav"), p.undoable_boxes);
+    size_t boxes = size_t(p.undoable_boxes + (p.won ? 1 : 2));
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), boxes) << p.script;
+    EXPECT_EQ(starts_of(t, "sorry.wav"), p.undoable_boxes);
     EXPECT_EQ(starts_of(t, "sosorry.wav"), p.lost ? 1 : 0);
     EXPECT_EQ(starts_of(t, "applause.wav"), p.won ? 1 : 0);
     EXPECT_GE(starts_of(t, "nope.wav"), 1);  // D before any door was closed
@@ -264,11 +224,12 @@ TEST_F(VlomEndToEnd, StandAloneGameFromTheMenuToAltQ) {
     EXPECT_GE(starts_of(t, "doorclos.wav"), 2);
 
     int expected = p.won ? 0 : p.model.OpenDoorSum();
-    EXPECT_NE(t.find("parentnotify"), std::string::npos);
-    EXPECT_NE(t.find("result=0"), std::string::npos);
-    EXPECT_NE(t.find("vlom_parent result=0 lResult=" + std::to_string(expected) + "\""), std::string::npos)
-        << "expected lResult " << expected << "\n"
-        << t.substr(t.size() > 2000 ? t.size() - 2000 : 0);
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+    if (const tkftest::Event* r = only_result(t)) {
+        EXPECT_EQ(r->Int("result"), 0);
+        EXPECT_EQ(r->Int("lResult"), expected);
+    }
 }
 
 TEST_F(VlomEndToEnd, BoardGameModeStartsAtOnceAndPostsTheOpenDoors) {
@@ -276,29 +237,32 @@ TEST_F(VlomEndToEnd, BoardGameModeStartsAtOnceAndPostsTheOpenDoors) {
     // whose New Game is disabled here: N does nothing, C continues.
     Played p = play(base / "bg", "series=1", "wait 500\nkey F2\nwait 300\nkey N\nwait 300\nkey C\nwait 300\n", 2);
     ASSERT_GE(p.throws + (p.lost ? 1 : 0), 1) << p.script;
-    ProgramRun end = run_parent(base / "bg", "series=1", p.script + "key Alt+Q\nwait 300\n");
-    EXPECT_EQ(end.status, 0) << end.trace;
-    const std::string& t = end.trace;
-    EXPECT_EQ(count_of(t, "dialog.show id=453"), 1);
-    EXPECT_EQ(count_of(t, "dialog.end id=453 result=454"), 1);
+    RunResult end = run_game(base / "bg", "series=1", p.script + "key Alt+Q\nwait 300\n");
+    EXPECT_EQ(end.status, 0) << end.trace.Text();
+    const Trace& t = end.trace;
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u);
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "453"}, {"result", "454"}}), 1u);
     // The doors of the last throw were closed: they count as closed.
     int expected = p.won ? 0 : p.model.OpenDoorSum();
     EXPECT_LT(expected, kAllDoorsSum);
-    EXPECT_NE(t.find("vlom_parent result=0 lResult=" + std::to_string(expected) + "\""), std::string::npos)
-        << "expected lResult " << expected << "\n"
-        << t.substr(t.size() > 2000 ? t.size() - 2000 : 0);
-    EXPECT_EQ(count_of(t, "parentnotify"), 1);
+    if (const tkftest::Event* r = only_result(t)) {
+        EXPECT_EQ(r->Int("result"), 0);
+        EXPECT_EQ(r->Int("lResult"), expected);
+    }
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
 }
 
 TEST_F(VlomEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
-    ProgramRun r = run_parent(base / "fatal", "series=1 dir=D:\\TOSKFENK", "wait 500\n");
-    EXPECT_EQ(r.status, 0) << r.trace;
-    size_t box = r.trace.find("msgbox caption=\"Fatal Error!\" text=\"Could not find file\"");
-    size_t notify = r.trace.find("parentnotify");
-    ASSERT_NE(box, std::string::npos) << r.trace;
-    ASSERT_NE(notify, std::string::npos) << r.trace;
-    EXPECT_LT(box, notify);
-    EXPECT_NE(r.trace.find("vlom_parent result=0"), std::string::npos);
+    RunResult r = run_game(base / "fatal", "series=1 dir=D:\\TOSKFENK", "wait 500\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    auto at = r.trace.Sequence({{"msgbox", {{"caption", "Fatal Error!"}, {"text", "Could not find file"}}},
+                                {"parentnotify", {{"result", "0"}}}});
+    EXPECT_NE(at[0], Trace::npos) << r.trace.Text();
+    EXPECT_NE(at[1], Trace::npos) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+    if (const tkftest::Event* e = only_result(r.trace)) {
+        EXPECT_EQ(e->Int("result"), 0);
+    }
 }
 
 // The hall's secrets answer only with sound effects on.
@@ -307,14 +271,17 @@ TEST_F(VlomEndToEnd, TheGagsAnswerOnlyWithSoundEffectsOn) {
         "wait 500\nclick 60 268\nclick 200 272\nclick 280 285\nclick 375 300\nclick 460 240\n"
         "click 519 262\nclick 590 265\nwait 3000\n";
     const char* answers[] = {"extra.wav", "hiccups.wav", "meow.wav", "hat.wav", "singrain.wav", "footstep.wav"};
-    ProgramRun on = run_parent(base / "on", "series=1 music=0 effects=1", clicks + "key Alt+Q\nwait 300\n");
-    ProgramRun off = run_parent(base / "off", "series=1 music=0 effects=0", clicks + "key Alt+F4\nwait 300\n");
+    RunResult on = run_game(base / "on", "series=1 music=0 effects=1", clicks + "key Alt+Q\nwait 300\n");
+    RunResult off = run_game(base / "off", "series=1 music=0 effects=0", clicks + "key Alt+F4\nwait 300\n");
     EXPECT_EQ(on.status, 0);
     EXPECT_EQ(off.status, 0);  // Alt+F4 closes the game as Alt+Q does
-    EXPECT_NE(off.trace.find("vlom_parent result=0 lResult=45"), std::string::npos);
+    if (const tkftest::Event* r = only_result(off.trace)) {
+        EXPECT_EQ(r->Int("result"), 0);
+        EXPECT_EQ(r->Int("lResult"), 45);
+    }
     for (const char* a : answers) EXPECT_GE(starts_of(on.trace, a), 1) << a;
     EXPECT_EQ(starts_of(on.trace, "hiccups.wav"), 2);  // the bottle while door 3 is open, and the keyhole
-    EXPECT_EQ(count_of(off.trace, "sound.start"), 0) << off.trace;
+    EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
 }
 
 // The music is switched off and on again in the audio settings: it starts
@@ -322,14 +289,83 @@ TEST_F(VlomEndToEnd, TheGagsAnswerOnlyWithSoundEffectsOn) {
 // its string table since it first started.
 TEST_F(VlomEndToEnd, MusicComesBackUnderItsOwnName) {
     const std::string toggle = "key F2\nwait 500\nkey A\nwait 500\nkey M\nwait 300\nkey Enter\nwait 500\nkey C\nwait 500\n";
-    ProgramRun r = run_parent(base / "music", "series=1", "wait 500\n" + toggle + toggle + "key Alt+Q\nwait 300\n");
-    EXPECT_EQ(r.status, 0) << r.trace;
-    const std::string music = "mci.open type=sequencer element=\".\\\\sound\\\\janglep.mid\"";
-    EXPECT_EQ(count_of(r.trace, "mci.open"), 2) << r.trace;
-    EXPECT_EQ(count_of(r.trace, music), 2) << r.trace;
-    size_t second_menu = r.trace.find("dialog.show id=453", r.trace.find("dialog.show id=453") + 1);
-    ASSERT_NE(second_menu, std::string::npos);
-    EXPECT_NE(r.trace.find(music, second_menu), std::string::npos) << r.trace;
+    RunResult r = run_game(base / "music", "series=1", "wait 500\n" + toggle + toggle + "key Alt+Q\nwait 300\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Match music = {{"type", "sequencer"}, {"element", ".\\sound\\janglep.mid"}};
+    EXPECT_EQ(r.trace.Count("mci.open"), 2u) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("mci.open", music), 2u) << r.trace.Text();
+    auto at = r.trace.Sequence({{"dialog.show", {{"id", "453"}}}, {"dialog.show", {{"id", "453"}}}});
+    ASSERT_NE(at[1], Trace::npos);
+    EXPECT_NE(r.trace.Find("mci.open", music, at[1]), Trace::npos) << r.trace.Text();
+}
+
+// A close that comes while one of the game's modal loops runs (the options
+// menu, the rules scroll) waits until the loop is over: the game then ends
+// once, leaves no window behind, and the front end goes on (game_host
+// shows the game a second time). Alt+F4 goes to the loop's own window: it
+// closes the scroll, and the game only with the next one.
+TEST_F(VlomEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* dialog;  // the modal loop's template
+        const char* first;   // the first showing, to its end
+        const char* second;  // the second showing, to its end
+    };
+    const Case cases[] = {
+        {"menu_posted", "series=0 close=500", "453", "wait 1500\n", "wait 1500\n"},
+        {"rules_posted", "series=1 close=1000", "900", "wait 500\nkey F1\nwait 1500\n", "wait 1500\n"},
+        // Alt+F4 closes the scroll; the next one the game.
+        {"rules_altf4", "series=1", "900", "wait 500\nkey F1\nwait 500\nkey Alt+F4\nwait 500\nkey Alt+F4\nwait 500\n",
+         "wait 500\nkey Alt+F4\nwait 500\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run_game(base / c.name, std::string(c.args) + " showings=2", std::string(c.first) + c.second);
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        auto at = t.Sequence({{"dialog.show", {{"id", c.dialog}}},
+                              {"dialog.end", {{"id", c.dialog}}},
+                              {"parentnotify", {{"result", "0"}}},
+                              {"module.free", {{"name", "TKFVLOM"}}},
+                              {"module.entry", {{"name", "TKFVLOM"}}},
+                              {"parentnotify", {{"result", "0"}}}});
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+        EXPECT_EQ(t.Count("parentnotify"), 2u);
+        EXPECT_EQ(t.Results().size(), 2u);
+        EXPECT_EQ(t.Count("window.create", {{"title", "Varnex Games -- Vlomarin"}}), 2u);
+        EXPECT_EQ(t.Count("window.destroy", {{"title", "Varnex Games -- Vlomarin"}}), 2u);
+        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+    }
+}
+
+// The same for a box: a close posted while the game-over box is up waits
+// for it. The run is replayed with the close timed from the first run.
+TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
+    Played p = play(base / "play", "series=0", "wait 500\nkey N\nwait 800\n", 100);
+    ASSERT_TRUE(p.won || p.lost) << p.script;
+    RunResult first = run_game(base / "first", "series=0", p.script);
+    size_t started = first.trace.Find("trace.note", {{"note", "game_host"}, {"window", "yes"}});
+    std::vector<const tkftest::Event*> boxes = first.trace.All("dialog.show", {{"id", "201"}});
+    ASSERT_FALSE(boxes.empty()) << first.trace.Text();
+    ASSERT_NE(started, Trace::npos);
+    long when = boxes.back()->time - first.trace[started].time + 50;
+    // Up to the box, then nothing: the posted close alone ends the game.
+    std::string script = p.script.substr(0, p.script.rfind("key Enter"));
+    RunResult r = run_game(base / "boxed", "series=0 close=" + std::to_string(when), script + "wait 3000\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    ASSERT_NE(t.Find("trace.note", {{"note", "game_host"}, {"text", "game_host close posted"}}), Trace::npos)
+        << t.Text();
+    size_t close = t.Find("trace.note", {{"text", "game_host close posted"}});
+    size_t box = t.Find("dialog.end", {{"id", "201"}}, close);
+    size_t notice = t.Find("parentnotify", {{"result", "0"}});
+    EXPECT_NE(box, Trace::npos) << t.Text();
+    EXPECT_NE(notice, Trace::npos) << t.Text();
+    EXPECT_LT(box, notice);
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_EQ(t.Results().size(), 1u);
+    EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
 }
 
 // From TOSKFENK's main menu through the zoom map into the game and back:
@@ -338,48 +374,39 @@ TEST_F(VlomEndToEnd, MusicComesBackUnderItsOwnName) {
 // program directory.)
 TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
     fs::path dir = base / "shell";
-    fs::create_directories(dir);
-    std::ofstream(dir / "TOSKFENK.INI") << "[Meta]\nInstallCode=2\n";
-    std::ofstream(dir / "script.txt") << "wait 15000\n"
-                                         "click 320 240\n"    // Play Mini-Games Stand-Alone
-                                         "wait 2000\n"
-                                         "click 263 61\n"     // the zoom map's Vlomarin
-                                         "wait 2000\n"
-                                         "key N\n"            // New Game from the game's menu
-                                         "wait 1500\n"
-                                         "key Alt+Q\n"
-                                         "wait 2000\n"
-                                         "key Escape\n"       // the map's way back to the main menu
-                                         "wait 2000\n"
-                                         "click 320 360\n"    // Quit
-                                         "wait 2000\n";
-    const char* bin = std::getenv("TKF_TEST_BIN");
-    ASSERT_NE(bin, nullptr);
-    std::string cmd = "cd '" + dir.string() +
-                      "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
-                      " TKF_WINDIR=. TKF_SAFETY_STOP=20 '" +
-                      (fs::path(bin) / "toskfenk").string() + "' > /dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    std::string t = read_file(dir / "trace.txt");
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << t.substr(t.size() > 3000 ? t.size() - 3000 : 0);
+    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
+    tkftest::Run run;
+    run.program = tkftest::ProgramDir() / "toskfenk";
+    run.script =
+        "wait 15000\n"
+        "click 320 240\n"  // Play Mini-Games Stand-Alone
+        "wait 2000\n"
+        "click 263 61\n"  // the zoom map's Vlomarin
+        "wait 2000\n"
+        "key N\n"  // New Game from the game's menu
+        "wait 1500\n"
+        "key Alt+Q\n"
+        "wait 2000\n"
+        "key Escape\n"  // the map's way back to the main menu
+        "wait 2000\n"
+        "click 320 360\n"  // Quit
+        "wait 2000\n";
+    RunResult r = tkftest::RunHeadless(dir, run);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
 
-    size_t map1 = t.find("module.entry name=TKFZM proc=RunZoomMap");
-    size_t pick = t.find("result=124", map1);
-    size_t game = t.find("module.entry name=TKFVLOM proc=RunVlom", pick);
-    size_t menu = t.find("dialog.show id=453", game);
-    size_t over = t.find("result=0", menu);
-    size_t map2 = t.find("module.entry name=TKFZM proc=RunZoomMap", over);
-    size_t title = t.find("title=\"Varnex Games - ZOOM MAP\"", map2);
-    size_t freed = t.find("module.free name=TKFVLOM", over);
-    ASSERT_NE(map1, std::string::npos) << t;
-    ASSERT_NE(pick, std::string::npos) << t;
-    ASSERT_NE(game, std::string::npos) << t;
-    ASSERT_NE(menu, std::string::npos) << t;
-    ASSERT_NE(over, std::string::npos) << t;
-    ASSERT_NE(map2, std::string::npos) << t;
-    EXPECT_NE(title, std::string::npos);
-    EXPECT_NE(freed, std::string::npos);
-    EXPECT_NE(t.find("title=\"Varnex Games -- Vlomarin\"", game), std::string::npos);
+    auto at = t.Sequence({
+        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
+        {"parentnotify", {{"result", "124"}}},
+        {"module.entry", {{"name", "TKFVLOM"}, {"proc", "RunVlom"}}},
+        {"window.create", {{"title", "Varnex Games -- Vlomarin"}}},
+        {"dialog.show", {{"id", "453"}}},
+        {"parentnotify", {{"result", "0"}}},
+        {"module.free", {{"name", "TKFVLOM"}}},
+        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
+        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
+    });
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
 }
 
 }  // namespace

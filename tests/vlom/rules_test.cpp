@@ -12,14 +12,8 @@ namespace {
 
 // A game whose only open doors are the given ones (the others were closed in
 // earlier throws), with the dice on the table.
-CDoorsGame GameWithOpen(std::initializer_list<int> open, int left = 0, int right = 0) {
-    CDoorsGame g;
-    for (int n = 1; n <= kDoorCount; ++n) g.nDoor[n] = DOOR_CLOSED_EARLIER;
-    for (int n : open) g.nDoor[n] = DOOR_OPEN;
-    g.nLeftDie = (uint8_t)left;
-    g.nRightDie = (uint8_t)right;
-    g.bInProgress = true;
-    return g;
+CDoorsGame GameWithOpen(const std::vector<int>& open, int left = 0, int right = 0) {
+    return CDoorsGame(open, left, right);
 }
 
 struct TotalCase {
@@ -47,69 +41,71 @@ TEST(VlomRules, CanMakeTotal) {
         {{2, 3, 4, 8}, 16, false},
     };
     for (const TotalCase& c : cases) {
-        CDoorsGame g;
-        for (int n = 1; n <= kDoorCount; ++n) g.nDoor[n] = DOOR_CLOSED_EARLIER;
-        for (int n : c.open) g.nDoor[n] = DOOR_OPEN;
+        CDoorsGame g = GameWithOpen(c.open);
         EXPECT_EQ(g.CanMakeTotal(c.total), c.makeable) << "total " << c.total << " with " << c.open.size() << " open";
     }
 }
 
 TEST(VlomRules, DoorsClosedDuringTheThrowDoNotCountAsOpen) {
-    CDoorsGame g = GameWithOpen({3, 4});
-    g.nDoor[5] = DOOR_CLOSED_NOW;
+    CDoorsGame g = GameWithOpen({3, 4, 5}, 5, 0);
+    ASSERT_EQ(g.ClickDoor(5), DOOR_CLOSES);
+    EXPECT_EQ(g.Door(5), DOOR_CLOSED_NOW);
     EXPECT_FALSE(g.CanMakeTotal(5));
     EXPECT_TRUE(g.CanMakeTotal(7));
 }
 
-// One step of a throw: the door clicked and what ToggleInSum answers, with
-// the door's state then changed as the window changes it.
+// One click of a throw: the door, what it did, whether the doors closed
+// during the throw then add up to it, and the running sum after it.
 struct Click {
     int door;
-    int result;
+    DoorMove move;
+    bool matched;
     int sum_after;
 };
 
-TEST(VlomRules, ToggleInSumOnAThrowOfSeven) {
+TEST(VlomRules, DoorClicksOnAThrowOfSeven) {
+    // A throw of 11 before this one closed doors 9 and 2 and left its sum.
     CDoorsGame g;
-    g.nLeftDie = 3;
-    g.nRightDie = 4;
-    g.nRunningSum = 11;  // left over from the throw before
-    g.bNewThrow = true;
+    g.StartGame(5, 6);
+    ASSERT_EQ(g.ClickDoor(9), DOOR_CLOSES);
+    ASSERT_EQ(g.ClickDoor(2), DOOR_CLOSES);
+    ASSERT_TRUE(g.ThrowMatched());
+    g.CloseThrow();
+    ASSERT_EQ(g.LandThrow(3, 4), THROW_MAKEABLE);
+    ASSERT_EQ(g.RunningSum(), 11);  // left over from the throw before
     const Click clicks[] = {
-        {3, 0, 3},   // the first door of the throw starts the sum from 0
-        {4, 1, 7},   // 3 + 4 is the throw
-        {5, -1, 7},  // 12 would pass the throw: refused, the sum stays
-        {4, 0, 3},   // opening door 4 again takes it away
-        {2, 0, 5},
-        {2, 0, 3},
-        {4, 1, 7},
+        {3, DOOR_CLOSES, false, 3},   // the first door of the throw starts the sum from 0
+        {4, DOOR_CLOSES, true, 7},    // 3 + 4 is the throw
+        {5, DOOR_REFUSED, true, 7},   // 12 would pass the throw: refused, the sum stays
+        {2, DOOR_STAYS_SHUT, true, 7},  // closed in the throw before
+        {4, DOOR_OPENS, false, 3},    // opening door 4 again takes it away
+        {1, DOOR_CLOSES, false, 4},
+        {1, DOOR_OPENS, false, 3},
+        {4, DOOR_CLOSES, true, 7},
     };
     for (const Click& c : clicks) {
-        int r = g.ToggleInSum(c.door);
-        EXPECT_EQ(r, c.result) << "door " << c.door;
-        EXPECT_EQ(g.nRunningSum, c.sum_after) << "door " << c.door;
-        EXPECT_FALSE(g.bNewThrow);
-        if (r >= 0) g.nDoor[c.door] = g.nDoor[c.door] == DOOR_OPEN ? DOOR_CLOSED_NOW : DOOR_OPEN;
+        EXPECT_EQ(g.ClickDoor(c.door), c.move) << "door " << c.door;
+        EXPECT_EQ(g.ThrowMatched(), c.matched) << "door " << c.door;
+        EXPECT_EQ(g.RunningSum(), c.sum_after) << "door " << c.door;
+        EXPECT_FALSE(g.NewThrow());
     }
-    EXPECT_EQ(g.nDoor[3], DOOR_CLOSED_NOW);
-    EXPECT_EQ(g.nDoor[4], DOOR_CLOSED_NOW);
-    EXPECT_EQ(g.nDoor[5], DOOR_OPEN);
+    EXPECT_EQ(g.Door(3), DOOR_CLOSED_NOW);
+    EXPECT_EQ(g.Door(4), DOOR_CLOSED_NOW);
+    EXPECT_EQ(g.Door(5), DOOR_OPEN);
 }
 
 TEST(VlomRules, ANewThrowClosesTheDoorsForGoodAndStartsTheSumAgain) {
     CDoorsGame g;
-    g.nLeftDie = 1;
-    g.nRightDie = 1;
-    g.bNewThrow = true;
-    ASSERT_EQ(g.ToggleInSum(2), 1);
-    g.nDoor[2] = DOOR_CLOSED_NOW;
-    g.CloseThrowForGood();
-    EXPECT_EQ(g.nDoor[2], DOOR_CLOSED_EARLIER);
-    EXPECT_TRUE(g.bNewThrow);
-    g.nLeftDie = 1;
-    g.nRightDie = 0;
-    EXPECT_EQ(g.ToggleInSum(1), 1);  // not 2 + 1
-    EXPECT_EQ(g.nRunningSum, 1);
+    g.StartGame(1, 1);
+    ASSERT_EQ(g.ClickDoor(2), DOOR_CLOSES);
+    ASSERT_TRUE(g.ThrowMatched());
+    g.CloseThrow();
+    EXPECT_EQ(g.Door(2), DOOR_CLOSED_EARLIER);
+    EXPECT_TRUE(g.NewThrow());
+    g.LandThrow(1, 0);
+    EXPECT_EQ(g.ClickDoor(1), DOOR_CLOSES);
+    EXPECT_EQ(g.RunningSum(), 1);  // not 2 + 1
+    EXPECT_TRUE(g.ThrowMatched());
 }
 
 struct OneDieCase {
@@ -130,9 +126,7 @@ TEST(VlomRules, OneDieOnceNoTotalFromSevenToTwelveCanBeMade) {
         {{}, true},
     };
     for (const OneDieCase& c : cases) {
-        CDoorsGame g;
-        for (int n = 1; n <= kDoorCount; ++n) g.nDoor[n] = DOOR_CLOSED_EARLIER;
-        for (int n : c.open) g.nDoor[n] = DOOR_OPEN;
+        CDoorsGame g = GameWithOpen(c.open);
         EXPECT_EQ(g.OneDieRuleApplies(), c.one_die) << c.open.size() << " open";
     }
 }
@@ -154,13 +148,11 @@ TEST(VlomRules, ThreeUndoableThrowsInARowLose) {
         {5, 5, THROW_LOST, 3},
     };
     for (const Step& s : steps) {
-        g.nLeftDie = (uint8_t)s.left;
-        g.nRightDie = (uint8_t)s.right;
-        EXPECT_EQ(g.ScoreThrow(), s.outcome) << s.left << "+" << s.right;
-        EXPECT_EQ(g.nUndoable, s.undoable);
+        EXPECT_EQ(g.LandThrow(s.left, s.right), s.outcome) << s.left << "+" << s.right;
+        EXPECT_EQ(g.Undoable(), s.undoable);
         // After an undoable throw the next one follows by itself: the dice
         // click that brings it must pass.
-        EXPECT_EQ(g.nSumState, s.outcome == THROW_MAKEABLE ? 0 : 1);
+        EXPECT_EQ(g.ThrowMatched(), s.outcome != THROW_MAKEABLE);
     }
     EXPECT_EQ(g.OpenDoorSum(), 8);
 }
@@ -180,8 +172,7 @@ TEST(VlomRules, ScoreIsTheSumOfTheOpenDoors) {
         {{}, 0, "45 points out of 45."},
     };
     for (const Case& c : cases) {
-        CDoorsGame g = GameWithOpen({});
-        for (int n : c.open) g.nDoor[n] = DOOR_OPEN;
+        CDoorsGame g = GameWithOpen(c.open);
         EXPECT_EQ(g.OpenDoorSum(), c.score);
         EXPECT_EQ(g.AnyDoorOpen(), !c.open.empty());
         char text[64];
@@ -189,18 +180,18 @@ TEST(VlomRules, ScoreIsTheSumOfTheOpenDoors) {
         EXPECT_STREQ(text, c.points);
     }
     // A door closed during the current throw is closed: it does not count.
-    CDoorsGame g = GameWithOpen({4, 5, 6});
-    g.nDoor[6] = DOOR_CLOSED_NOW;
+    CDoorsGame g = GameWithOpen({4, 5, 6}, 6, 0);
+    ASSERT_EQ(g.ClickDoor(6), DOOR_CLOSES);
     EXPECT_EQ(g.OpenDoorSum(), 9);
 }
 
 TEST(VlomRules, ClosingTheLastDoorWithTheExactSumWins) {
-    CDoorsGame g = GameWithOpen({4}, 2, 2);
-    g.bNewThrow = true;
+    // Door 4 alone: one die, a throw of 4.
+    CDoorsGame g = GameWithOpen({4}, 4, 2);
+    EXPECT_TRUE(g.OneDie());
+    EXPECT_EQ(g.Throw(), 4);
     EXPECT_FALSE(g.IsWon());
-    ASSERT_EQ(g.ToggleInSum(4), 1);
-    g.nSumState = 1;
-    g.nDoor[4] = DOOR_CLOSED_NOW;
+    ASSERT_EQ(g.ClickDoor(4), DOOR_CLOSES);
     EXPECT_TRUE(g.IsWon());
     EXPECT_EQ(g.OpenDoorSum(), 0);
 }

@@ -1,11 +1,8 @@
-// The zoom map end to end: a small front end loads "tkfzm.dll" from a data
-// tree's META directory, the script hovers, clicks and strikes keys, and the
-// tests read the codes handed back (the front end's log and the trace) and
-// the screen (shots).
+// The zoom map end to end: the test front end game_host loads "tkfzm.dll"
+// from a data tree's META directory, the script hovers, clicks and strikes
+// keys, and the tests read the codes handed back (from the trace) and the
+// screen (shots).
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +13,12 @@
 #include <vector>
 
 #include "win16/gdi.h"
+
+#include "disc.h"
+#include "run.h"
+#include "screenshot.h"
+#include "trace.h"
+#include "zoomlayout.h"
 
 namespace fs = std::filesystem;
 
@@ -31,136 +34,68 @@ struct Spot {
     int y() const { return (top + bottom) / 2; }
 };
 
-const Spot kSpots[] = {
-    {24, 243, 63, 263, 111, "Click Here To Play Fletchmoor"},
-    {495, 373, 529, 406, 112, "Click Here To Play Fragmory"},
-    {412, 185, 432, 201, 113, "Click Here To Play Combrelle"},
-    {526, 310, 597, 342, 114, "Click Here To Play Shoalwar"},
-    {568, 376, 590, 417, 115, "Click Here To Play Sweepling"},
-    {201, 329, 254, 357, 116, "Click Here To Play Cryptograms"},
-    {375, 136, 405, 153, 117, "Click Here To Play Thwackaroo"},
-    {77, 253, 114, 302, 119, "Click Here To Play Vrim"},
-    {314, 181, 337, 203, 120, "Click Here To Play Tambrel"},
-    {450, 6, 479, 34, 121, "Click Here To Play Life"},
-    {482, 300, 505, 329, 122, "Click Here To Play Mankala"},
-    {171, 75, 203, 94, 123, "Click Here To Play Grimbleward"},
-    {255, 50, 271, 72, 124, "Click Here To Play Vlomarin"},
-    {126, 254, 191, 278, 125, "Click Here To Play Scurv-El"},
-    {467, 334, 519, 360, 126, "Click Here To Play Glemmick"},
-    {510, 189, 555, 226, 128, "Click Here To Play Riddles"},
-    {292, 315, 341, 335, 132, "Click Here To Play WEXOMBLE GAM"},
-    {278, 70, 296, 88, 134, "Click Here To Play Poker"},
-    {349, 301, 382, 338, 135, "Click Here To Play Word Search"},
-    {402, 203, 433, 250, -1, "Click Here To Go To Main Menu"},
-};
+// The map's twenty places, from its layout (the last row there is empty).
+const std::vector<Spot> kSpots = [] {
+    std::vector<Spot> spots;
+    for (int i = 0; i < zoommap::kSpots - 1; ++i) {
+        const zoommap::Spot& s = zoommap::kSpot[i];
+        spots.push_back({s.rect.left, s.rect.top, s.rect.right, s.rect.bottom, s.nCode, s.pszCaption});
+    }
+    return spots;
+}();
 constexpr int kMainMenuRow = 19;
 const Spot& kFletchmoor = kSpots[0];
 
 constexpr uint32_t kCyan = 0x00FFFF;
 constexpr uint32_t kBlack = 0x000000;
-constexpr int kStripTop = 428, kStripBottom = 450;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-fs::path test_bin() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    buf[n > 0 ? n : 0] = '\0';
-    return fs::path(buf).parent_path();
-}
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+constexpr int kStripTop = zoommap::kCaptionStrip.top, kStripBottom = zoommap::kCaptionStrip.bottom;
 
 struct MapRun {
     int status = -1;
-    std::string trace;
-    std::vector<std::string> log;  // the front end's lines
+    tkftest::Trace events;
+    std::string trace;  // the whole trace, for messages
+    // The codes the map handed back, one per showing, in order.
     std::vector<int> results() const {
         std::vector<int> r;
-        for (const std::string& l : log)
-            if (l.rfind("result=", 0) == 0) r.push_back(std::stoi(l.substr(7)));
+        for (const tkftest::Event* e : events.Results()) r.push_back(e->Int("result"));
         return r;
     }
 };
 
 class ZoomMap : public ::testing::Test {
 protected:
-    fs::path base;
-
-    void SetUp() override {
-        base = fs::temp_directory_path() /
-               ("tkf_zoommap_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(base);
-    }
+    tkftest::ScratchDir scratch;
+    const fs::path& base = scratch.Path();
 
     // A data tree as an install lays it out: the map picture under META\ART
     // and the library in META itself, so "tkfzm.dll" is found in the
-    // current directory as the launcher finds it.
-    void make_tree(const fs::path& dir) {
-        fs::path meta = dir / "disc" / "TOSKFENK" / "META";
-        fs::create_directories(meta / "ART");
-        fs::create_symlink(fs::path(env("TKF_TEST_DISC")) / "TOSKFENK" / "META" / "ART" / "ZOOMMAP.BMP",
-                           meta / "ART" / "ZOOMMAP.BMP");
-        fs::create_symlink(fs::path(env("TKF_TEST_BIN")) / "tkfzm.so", meta / "tkfzm.so");
-    }
-
+    // current directory as the launcher finds it. game_host shows the map
+    // `showings` times, loading the library anew each time.
     MapRun run(const std::string& name, int flag, int showings, const std::string& script, bool withPicture = true) {
         fs::path dir = base / name;
-        make_tree(dir);
-        if (!withPicture) fs::remove(dir / "disc" / "TOSKFENK" / "META" / "ART" / "ZOOMMAP.BMP");
-        std::ofstream(dir / "script.txt") << script;
-        std::string cmd = "cd '" + dir.string() +
-                          "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt TKF_TRACE=trace.txt"
-                          " TKF_SAFETY_STOP=5 TKF_WINDIR=. 'TKF_DRIVES=C=" +
-                          dir.string() + ";D=" + (dir / "disc").string() + "' '" +
-                          (test_bin() / "zoommap_parent").string() + "' " + std::to_string(flag) + " " +
-                          std::to_string(showings) + " > /dev/null 2>&1";
-        int rc = std::system(cmd.c_str());
+        tkftest::DiscCopy disc(dir / "disc", {"TOSKFENK/META/ART"});
+        disc.Link(tkftest::ProgramDir() / "tkfzm.so", "TOSKFENK/META/tkfzm.so");
+        if (!withPicture) disc.Remove("TOSKFENK/META/ART/ZOOMMAP.BMP");
+        tkftest::Run run;
+        run.program = tkftest::TestBinDir() / "game_host";
+        run.args = {"lib=tkfzm.dll", "entry=RunZoomMap", "kind=zoommap", "flag=" + std::to_string(flag),
+                    "showings=" + std::to_string(showings), "dir=D:\\TOSKFENK\\META"};
+        run.script = script;
+        run.safetyStop = 5;
+        run.drives = {{'C', dir}, {'D', dir / "disc"}};
+        tkftest::RunResult res = tkftest::RunHeadless(dir, run);
         MapRun r;
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        r.trace = read_file(dir / "trace.txt");
-        std::istringstream log(read_file(dir / "RESULTS.TXT"));
-        for (std::string line; std::getline(log, line);) r.log.push_back(line);
+        r.status = res.status;
+        r.events = res.trace;
+        r.trace = res.trace.Text();
         return r;
     }
 
     fs::path at(const std::string& name, const std::string& file) { return base / name / file; }
 };
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
-};
-
-Png read_png(const fs::path& path) {
-    Png out;
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return out;
-    img.format = PNG_FORMAT_RGB;
-    out.rgb.resize(PNG_IMAGE_SIZE(img));
-    if (png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr)) {
-        out.width = (int)img.width;
-        out.height = (int)img.height;
-    }
-    return out;
-}
+using Png = tkftest::Image;
+Png read_png(const fs::path& path) { return tkftest::ReadPng(path); }
 
 // Where a caption's letters and their shadow lie in the caption strip: the
 // text in bold 16-pixel "MS Sans Serif", centred in the strip (halves
@@ -209,9 +144,9 @@ int caption_mismatches(const Png& png, const Png& plain, const std::vector<uint8
     for (int y = kStripTop; y < kStripBottom; ++y)
         for (int x = 0; x < 640; ++x) {
             uint8_t m = mask[size_t(y - kStripTop) * 640 + x];
-            uint32_t want = m == 1 ? kCyan : m == 2 ? kBlack : plain.at(x, y);
-            if (png.at(x, y) != want && bad++ == 0)
-                ADD_FAILURE() << "first difference at " << x << "," << y << ": 0x" << std::hex << png.at(x, y)
+            uint32_t want = m == 1 ? kCyan : m == 2 ? kBlack : plain.At(x, y);
+            if (png.At(x, y) != want && bad++ == 0)
+                ADD_FAILURE() << "first difference at " << x << "," << y << ": 0x" << std::hex << png.At(x, y)
                               << " instead of 0x" << want;
         }
     return bad;
@@ -221,16 +156,16 @@ int caption_mismatches(const Png& png, const Png& plain, const std::vector<uint8
 int strip_changes(const Png& png, const Png& plain) {
     int n = 0;
     for (int y = kStripTop; y < kStripBottom; ++y)
-        for (int x = 0; x < 640; ++x) n += png.at(x, y) != plain.at(x, y);
+        for (int x = 0; x < 640; ++x) n += png.At(x, y) != plain.At(x, y);
     return n;
 }
 
 // The hover frame: cyan on the spot grown by 5, its black shadow down and
 // right of it on the spot moved out by 3 up-left and 7 down-right.
 bool framed(const Png& png, const Spot& s) {
-    return png.at(s.left - 5, s.top - 5) == kCyan && png.at(s.right + 4, s.bottom + 4) == kCyan &&
-           png.at(s.x(), s.top - 5) == kCyan && png.at(s.left - 5, s.y()) == kCyan &&
-           png.at(s.right + 6, s.bottom + 6) == kBlack && png.at(s.x(), s.bottom + 6) == kBlack;
+    return png.At(s.left - 5, s.top - 5) == kCyan && png.At(s.right + 4, s.bottom + 4) == kCyan &&
+           png.At(s.x(), s.top - 5) == kCyan && png.At(s.left - 5, s.y()) == kCyan &&
+           png.At(s.right + 6, s.bottom + 6) == kBlack && png.At(s.x(), s.bottom + 6) == kBlack;
 }
 
 std::string click(const Spot& s) { return "click " + std::to_string(s.x()) + " " + std::to_string(s.y()) + "\n"; }
@@ -246,7 +181,8 @@ TEST_F(ZoomMap, HoverFramesEachSpotAndWritesItsCaption) {
     script += "move 420 210\nmove 10 470\nshot none.png\nkey Escape\n";
     MapRun r = run("hover", 1, 1, script);
     ASSERT_EQ(r.status, 0) << r.trace;
-    EXPECT_NE(r.trace.find("title=\"Varnex Games - ZOOM MAP\" rect=0,0,640,480"), std::string::npos) << r.trace;
+    EXPECT_TRUE(r.events.Contains("window.create", {{"title", "Varnex Games - ZOOM MAP"}, {"rect", "0,0,640,480"}}))
+        << r.trace;
     EXPECT_EQ(r.results(), std::vector<int>{-1});
 
     Png start = read_png(at("hover", "start.png"));
@@ -260,8 +196,8 @@ TEST_F(ZoomMap, HoverFramesEachSpotAndWritesItsCaption) {
         // Moving straight from the previous spot repainted its place.
         if (i > 0) {
             const Spot& prev = kSpots[i - 1];
-            EXPECT_EQ(png.at(prev.left - 5, prev.top - 5), start.at(prev.left - 5, prev.top - 5));
-            EXPECT_EQ(png.at(prev.right + 6, prev.bottom + 6), start.at(prev.right + 6, prev.bottom + 6));
+            EXPECT_EQ(png.At(prev.left - 5, prev.top - 5), start.At(prev.left - 5, prev.top - 5));
+            EXPECT_EQ(png.At(prev.right + 6, prev.bottom + 6), start.At(prev.right + 6, prev.bottom + 6));
         }
     }
     // Off every spot: the last frame and the caption are gone and the
@@ -269,8 +205,8 @@ TEST_F(ZoomMap, HoverFramesEachSpotAndWritesItsCaption) {
     Png none = read_png(at("hover", "none.png"));
     EXPECT_EQ(strip_changes(none, start), 0);
     const Spot& last = kSpots[kMainMenuRow];
-    EXPECT_EQ(none.at(last.left - 5, last.top - 5), start.at(last.left - 5, last.top - 5));
-    EXPECT_EQ(none.at(last.right + 6, last.bottom + 6), start.at(last.right + 6, last.bottom + 6));
+    EXPECT_EQ(none.At(last.left - 5, last.top - 5), start.At(last.left - 5, last.top - 5));
+    EXPECT_EQ(none.At(last.right + 6, last.bottom + 6), start.At(last.right + 6, last.bottom + 6));
 }
 
 // One showing per row: each click closes the map with that row's code, and
@@ -286,9 +222,9 @@ TEST_F(ZoomMap, ClickOnEachSpotHandsBackItsCode) {
     ASSERT_EQ(r.status, 0) << r.trace;
     EXPECT_EQ(r.results(), expected);
     // The parent learns each code as a sign-extended lParam.
-    EXPECT_NE(r.trace.find("parentnotify hwnd="), std::string::npos);
-    EXPECT_NE(r.trace.find(" result=111"), std::string::npos);
-    EXPECT_NE(r.trace.find(" result=-1"), std::string::npos);
+    EXPECT_EQ(r.events.Count("parentnotify"), expected.size());
+    EXPECT_EQ(r.events.Count("parentnotify", {{"result", "111"}}), 1u);
+    EXPECT_EQ(r.events.Count("parentnotify", {{"result", "-1"}}), 1u);
 }
 
 // Clicks off the spots, on the left button's release and on other keys do
@@ -322,14 +258,14 @@ TEST_F(ZoomMap, ChallengeOffersNoWayBack) {
     Png start = read_png(at("challenge", "start.png"));
     Png png = read_png(at("challenge", "mm.png"));
     ASSERT_EQ(png.width, 640);
-    EXPECT_EQ(png.at(mm.left - 5, mm.top - 5), start.at(mm.left - 5, mm.top - 5));
-    EXPECT_EQ(png.at(mm.right + 6, mm.bottom + 6), start.at(mm.right + 6, mm.bottom + 6));
+    EXPECT_EQ(png.At(mm.left - 5, mm.top - 5), start.At(mm.left - 5, mm.top - 5));
+    EXPECT_EQ(png.At(mm.right + 6, mm.bottom + 6), start.At(mm.right + 6, mm.bottom + 6));
     // The old highlight stays: the main-menu spot counts as no spot at all.
     EXPECT_TRUE(framed(png, kFletchmoor));
     EXPECT_EQ(caption_mismatches(png, start, caption_mask(kFletchmoor.caption)), 0);
     // No button: its place shows the picture.
     Png after = read_png(at("challenge", "after.png"));
-    for (int x : {272, 320, 366}) EXPECT_EQ(after.at(x, 460), start.at(x, 460)) << x;
+    for (int x : {272, 320, 366}) EXPECT_EQ(after.At(x, 460), start.At(x, 460)) << x;
 }
 
 TEST_F(ZoomMap, MainMenuButtonLeadsToTheMainMenu) {
@@ -339,7 +275,7 @@ TEST_F(ZoomMap, MainMenuButtonLeadsToTheMainMenu) {
     // The button is drawn in its face colour over the map's bottom row.
     Png start = read_png(at("button", "start.png"));
     ASSERT_EQ(start.width, 640);
-    EXPECT_NE(start.at(320, 452), kBlack);
+    EXPECT_NE(start.At(320, 452), kBlack);
 }
 
 // Each showing is a new load of the library with fresh module data: the
@@ -359,14 +295,11 @@ TEST_F(ZoomMap, ReloadStartsWithFreshModuleData) {
     EXPECT_TRUE(framed(png, kFletchmoor));
     EXPECT_EQ(caption_mismatches(png, start, caption_mask(kFletchmoor.caption)), 0);
     // Loaded, freed, loaded again, freed again.
-    size_t load1 = r.trace.find("module.load name=TKFZM");
-    size_t free1 = r.trace.find("module.free name=TKFZM", load1);
-    size_t load2 = r.trace.find("module.load name=TKFZM", free1);
-    size_t free2 = r.trace.find("module.free name=TKFZM", load2);
-    EXPECT_NE(load1, std::string::npos) << r.trace;
-    EXPECT_NE(free1, std::string::npos);
-    EXPECT_NE(load2, std::string::npos);
-    EXPECT_NE(free2, std::string::npos);
+    auto at = r.events.Sequence({{"module.load", {{"name", "TKFZM"}}},
+                                 {"module.free", {{"name", "TKFZM"}}},
+                                 {"module.load", {{"name", "TKFZM"}}},
+                                 {"module.free", {{"name", "TKFZM"}}}});
+    for (size_t step : at) EXPECT_NE(step, tkftest::Trace::npos) << r.trace;
 }
 
 // Without its picture the map is black and still works.
@@ -376,5 +309,5 @@ TEST_F(ZoomMap, MissingPictureLeavesTheMapBlack) {
     EXPECT_EQ(r.results(), std::vector<int>{116});
     Png png = read_png(at("nopic", "shot.png"));
     ASSERT_EQ(png.width, 640);
-    for (auto [x, y] : {std::pair{100, 100}, {320, 240}, {600, 20}}) EXPECT_EQ(png.at(x, y), kBlack);
+    for (auto [x, y] : {std::pair{100, 100}, {320, 240}, {600, 20}}) EXPECT_EQ(png.At(x, y), kBlack);
 }

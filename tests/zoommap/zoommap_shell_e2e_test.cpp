@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,10 +99,22 @@ public:
         link_tree(disc / "TOSKFENK" / "META" / "ART", meta / "ART");
         fs::create_directories(root_ / "e" / "TOSKFENK" / "VIDEO");
         fs::create_directories(root_ / "e" / "TOSKFENK" / "sweepl");
+        fs::create_directories(root_ / "e" / "TOSKFENK" / "vloma");
     }
     ~ShellWorld() {
         if (!::testing::Test::HasFailure()) fs::remove_all(root_);
     }
+
+    // A library cut to its first `size` bytes, in place of the link (the
+    // build tree's file stays whole).
+    void cut(const fs::path& from, const std::string& rel, size_t size) {
+        fs::path to = root_ / rel;
+        fs::remove(to);
+        fs::create_directories(to.parent_path());
+        std::string bytes = read_file(from);
+        std::ofstream(to, std::ios::binary).write(bytes.data(), std::streamsize(std::min(size, bytes.size())));
+    }
+    fs::path bin() const { return env_path("TKF_TEST_BIN"); }
 
     // The codes the stand-in board game posts, one a line.
     void board_codes(const std::string& lines) { std::ofstream(root_ / "c" / "tkfmeta.TXT") << lines; }
@@ -132,6 +145,7 @@ const char* kMenuZoomMap = "click 320 240\n";
 const char* kMenuQuit = "click 320 360\n";
 const char* kSweepling = "click 579 396\n";  // code 115, its stand-in library is there
 const char* kCombrelle = "click 422 193\n";  // code 113, no library
+const char* kVlomarin = "click 263 61\n";    // code 124
 const char* kMainMenuButton = "click 320 460\n";
 const char* kMainMenuSpot = "click 417 226\n";
 const char* kMapTitle = "title=\"Varnex Games - ZOOM MAP\"";
@@ -185,4 +199,40 @@ TEST(ZoomMapInShell, ChallengeMapOffersNoWayBack) {
     ASSERT_GE(results.size(), 2u) << r.trace;
     EXPECT_EQ(results[0], 136);
     EXPECT_EQ(results[1], 115);  // the map's own result: nothing before the click closed it
+}
+
+// A library cut short (1 KB, 128 KB, half its size) fails to load as a
+// missing one does: the front end's boxes (answered at once), then the main menu again (the
+// map's library) or the map again (a game's library).
+TEST(ZoomMapInShell, TruncatedLibrariesGiveTheBoxesAndTheProgramGoesOn) {
+    const fs::path bin = env_path("TKF_TEST_BIN");
+    for (std::string lib : {"tkfzm.so", "tkfvlom.so"}) {
+        size_t whole = fs::file_size(bin / lib);
+        for (size_t size : {size_t(1024), size_t(128 * 1024), whole / 2}) {
+            SCOPED_TRACE(lib + " cut to " + std::to_string(size));
+            ShellWorld w("cut_" + lib.substr(0, lib.find('.')) + "_" + std::to_string(size));
+            ShellRun r;
+            std::vector<std::string> texts;
+            if (lib == "tkfzm.so") {
+                w.cut(bin / lib, "e/TOSKFENK/META/tkfzm.so", size);
+                r = w.run(std::string("wait 100\n") + kMenuZoomMap + "wait 300\n" + kMenuQuit);
+                texts = {"Unable to load the game selection map!!!", "Verify proper game installation and try again."};
+                EXPECT_EQ(r.count("module.load name=TKFZM"), 0u);
+                EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;  // the main menu again
+            } else {
+                w.cut(bin / lib, "c/TKF/tkfvlom.so", size);
+                r = w.run(std::string("wait 100\n") + kMenuZoomMap + "wait 300\n" + kVlomarin + "wait 300\n" +
+                          kMainMenuButton + "wait 300\n" +
+                          kMenuQuit);
+                texts = {"Unable to find or load the Vlomarin game!!!", "Verify proper game installation and try again."};
+                EXPECT_EQ(r.results(), (std::vector<int>{124, -1})) << r.trace;
+                EXPECT_EQ(r.count("module.load name=TKFZM"), 2u) << r.trace;
+            }
+            ASSERT_EQ(r.status, 0) << r.trace;
+            EXPECT_EQ(r.count("module.bad name=" + std::string(lib == "tkfzm.so" ? "TKFZM" : "TKFVLOM")), 1u) << r.trace;
+            auto boxes = r.boxes();
+            ASSERT_EQ(boxes.size(), texts.size()) << r.trace;
+            for (size_t i = 0; i < texts.size(); ++i) EXPECT_NE(boxes[i].find(texts[i]), std::string::npos) << boxes[i];
+        }
+    }
 }

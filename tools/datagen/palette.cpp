@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "dg.h"
 
@@ -135,8 +138,11 @@ void Tree::put(Root root, const std::string& rel, const Bytes& data) {
         in.read(reinterpret_cast<char*>(old.data()), std::streamsize(old.size()));
         if (in && old == data) return;
     }
+    // A name no other run shares (process id and a counter), so two
+    // generators over one tree never rename each other's half-written file.
+    static unsigned long serial = 0;
     fs::path tmp = p;
-    tmp += ".tmp";
+    tmp += ".tmp." + std::to_string((long)::getpid()) + "." + std::to_string(++serial);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));

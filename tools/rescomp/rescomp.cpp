@@ -581,6 +581,7 @@ public:
             r.origin = file.where;
             out_.push_back(std::move(r));
         }
+        check_unique();
         return std::move(out_);
     }
 
@@ -588,6 +589,32 @@ private:
     Lexer& lx_;
     std::string rc_dir_;
     std::vector<Resource> out_;
+
+    // Two resources of one type under one name (across every included
+    // script) would leave the module finding whichever came first.
+    void check_unique() const {
+        std::map<std::string, const Resource*> seen;
+        for (const Resource& r : out_) {
+            std::string type = r.type_numeric ? type_name(r.type_id) : r.type_str;
+            std::string name = r.name_numeric ? std::to_string(r.name_id) : r.name_str;
+            auto [it, fresh] = seen.emplace(type + " " + name, &r);
+            if (!fresh)
+                throw Error(r.origin + ": " + type + " " + name + " defined twice (first at " + it->second->origin +
+                            ")");
+        }
+    }
+    static std::string type_name(uint16_t id) {
+        switch (id) {
+        case 1: return "cursor";
+        case 2: return "bitmap";
+        case 3: return "icon";
+        case 5: return "dialog";
+        case 6: return "string";
+        case 8: return "font";
+        case 10: return "data";
+        default: return "type " + std::to_string(id);
+        }
+    }
 
     void set_name(Resource& r, const Token& t) {
         if (t.kind == Tok::Number) {
@@ -721,9 +748,6 @@ private:
             r.name_id = (uint16_t)id;
             r.data = text;
             r.origin = s.where;
-            for (const Resource& o : out_)
-                if (o.type_numeric && o.type_id == 6 && o.name_id == r.name_id)
-                    throw Error(s.where + ": string " + std::to_string(id) + " defined twice");
             out_.push_back(std::move(r));
         }
     }

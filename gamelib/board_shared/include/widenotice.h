@@ -4,9 +4,9 @@
 // runs it with DoModal; the result is 1 however it is closed.
 #pragma once
 
-#include "artdialog.h"
-#include "buttons.h"
-#include "text.h"
+#include "gamelib/artdialog.h"
+#include "gamelib/buttons.h"
+#include "gamelib/text.h"
 
 class CWideNoticeDialog : public CArtDialog {
 public:

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "../vlomlayout.h"
 #include "pieces.h"
 #include "synth.h"
 
@@ -15,22 +16,20 @@ const std::string kDir = game_dir("vloma");
 
 struct R {
     int l, t, r, b;
-    int w() const { return r - l; }
-    int h() const { return b - t; }
+    constexpr int w() const { return r - l; }
+    constexpr int h() const { return b - t; }
 };
 
 // Where the game's window places things (window coordinates).
-constexpr std::array<R, 9> kDoors = {{{61, 116, 113, 259},
-                                      {119, 116, 169, 258},
-                                      {174, 114, 226, 259},
-                                      {232, 116, 285, 253},
-                                      {292, 115, 341, 271},
-                                      {347, 115, 398, 251},
-                                      {404, 114, 456, 271},
-                                      {464, 114, 516, 270},
-                                      {522, 114, 573, 270}}};
-constexpr R kNewGame{15, 4, 233, 20};
-constexpr R kLeftDie{233, 342, 292, 403}, kRightDie{336, 345, 393, 405};
+constexpr R FromLayout(const LayoutRect& x) { return {x.left, x.top, x.right, x.bottom}; }
+constexpr std::array<R, 9> kDoors = {{FromLayout(vlom::kDoorRect[0]), FromLayout(vlom::kDoorRect[1]),
+                                      FromLayout(vlom::kDoorRect[2]), FromLayout(vlom::kDoorRect[3]),
+                                      FromLayout(vlom::kDoorRect[4]), FromLayout(vlom::kDoorRect[5]),
+                                      FromLayout(vlom::kDoorRect[6]), FromLayout(vlom::kDoorRect[7]),
+                                      FromLayout(vlom::kDoorRect[8])}};
+
+constexpr R kNewGame = FromLayout(vlom::kNewGameStrip);
+constexpr R kLeftDie = FromLayout(vlom::kLeftDie), kRightDie = FromLayout(vlom::kRightDie);
 constexpr int kFloorTop = 272;
 // Cel sizes of the animations.
 constexpr int kLeftCelW = 58, kRightCelW = 57, kDieCelH = 60;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "../zoomlayout.h"
 #include "pieces.h"
 
 namespace {
@@ -19,34 +20,48 @@ struct Spot {
     uint8_t roof;
 };
 
-// The map window's hot spots, in its table's order.
+// How each of the map window's hot spots is drawn, in its table's order.
+struct Drawn {
+    const char* label;
+    Look look;
+    uint8_t roof;
+};
+
 const std::array<Spot, 20>& spots() {
-    static const std::array<Spot, 20> s = {{
-        {24, 243, 63, 263, "Fletchmoor", Look::Tent, C::Red},
-        {495, 373, 529, 406, "Fragmory", Look::House, C::Magenta},
-        {412, 185, 432, 201, "Combrelle", Look::House, C::Blue},
-        {526, 310, 597, 342, "Shoalwar", Look::Ship, C::DarkRed},
-        {568, 376, 590, 417, "Sweepling", Look::Lighthouse, C::Red},
-        {201, 329, 254, 357, "Cryptograms", Look::House, C::DarkBlue},
-        {375, 136, 405, 153, "Thwackaroo", Look::Tent, C::Yellow},
-        {77, 253, 114, 302, "Vrim", Look::Tower, C::DarkMagenta},
-        {314, 181, 337, 203, "Tambrel", Look::House, C::DarkCyan},
-        {450, 6, 479, 34, "Life", Look::Garden, C::Green},
-        {482, 300, 505, 329, "Mankala", Look::House, C::DarkYellow},
-        {171, 75, 203, 94, "Grimbleward", Look::Garden, C::DarkGreen},
-        {255, 50, 271, 72, "Vlomarin", Look::Tower, C::DarkRed},
-        {126, 254, 191, 278, "Scur-Vel", Look::Mill, C::Cyan},
-        {467, 334, 519, 360, "Glemmick", Look::House, C::Red},
-        {510, 189, 555, 226, "Riddles", Look::Tower, C::Blue},
-        {292, 315, 341, 335, "Wexomble", Look::Tent, C::Magenta},
-        {278, 70, 296, 88, "Poker", Look::House, C::Green},
-        {349, 301, 382, 338, "Word Search", Look::House, C::DarkBlue},
-        {402, 203, 433, 250, "Main Menu", Look::Castle, 245},
-    }};
+    static const Drawn drawn[20] = {
+        {"Fletchmoor", Look::Tent, C::Red},
+        {"Fragmory", Look::House, C::Magenta},
+        {"Combrelle", Look::House, C::Blue},
+        {"Shoalwar", Look::Ship, C::DarkRed},
+        {"Sweepling", Look::Lighthouse, C::Red},
+        {"Cryptograms", Look::House, C::DarkBlue},
+        {"Thwackaroo", Look::Tent, C::Yellow},
+        {"Vrim", Look::Tower, C::DarkMagenta},
+        {"Tambrel", Look::House, C::DarkCyan},
+        {"Life", Look::Garden, C::Green},
+        {"Mankala", Look::House, C::DarkYellow},
+        {"Grimbleward", Look::Garden, C::DarkGreen},
+        {"Vlomarin", Look::Tower, C::DarkRed},
+        {"Scur-Vel", Look::Mill, C::Cyan},
+        {"Glemmick", Look::House, C::Red},
+        {"Riddles", Look::Tower, C::Blue},
+        {"Wexomble", Look::Tent, C::Magenta},
+        {"Poker", Look::House, C::Green},
+        {"Word Search", Look::House, C::DarkBlue},
+        {"Main Menu", Look::Castle, 245},
+    };
+    static const std::array<Spot, 20> s = [] {
+        std::array<Spot, 20> a{};
+        for (size_t i = 0; i < a.size(); ++i) {
+            const LayoutRect& r = zoommap::kSpot[i].rect;
+            a[i] = {r.left, r.top, r.right, r.bottom, drawn[i].label, drawn[i].look, drawn[i].roof};
+        }
+        return a;
+    }();
     return s;
 }
 
-constexpr int kCaptionTop = 428;
+constexpr int kCaptionTop = zoommap::kCaptionStrip.top;
 
 uint8_t sea() { return 241; }
 uint8_t grass() { return 240; }

@@ -1,11 +1,16 @@
 // The SDL2 back end: a real window showing the screen surface through the
-// system palette, scaled by a whole number; host mouse and keys become input.
+// system palette at the largest whole-number scale that fits the window (or
+// the display, in full screen), centred on black; host mouse and keys become
+// input, and the host window carries the main window's title.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
+#include "backend/fit.h"
+#include "backend/sdl_probe.h"
 #include "core/core.h"
 #include "gdi/internal.h"
 #include "user/state.h"
@@ -79,28 +84,87 @@ HWND main_window_for_close() {
     return nullptr;
 }
 
+// Each row of the screen through the palette into `scale` rows of the
+// surface, each pixel `scale` times; a fixed scale lets the compiler unroll.
+template <int S>
+void convert_rows(const uint8_t* src, int src_pitch, uint8_t* dst, int dst_pitch, int cols, int rows,
+                  const uint32_t* lut, int dynamic_scale) {
+    const int s = S ? S : dynamic_scale;
+    const size_t row_bytes = size_t(cols) * s * 4;
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* in = src + size_t(y) * src_pitch;
+        uint8_t* row = dst + size_t(y) * s * dst_pitch;
+        auto* d = reinterpret_cast<uint32_t*>(row);
+        for (int x = 0; x < cols; ++x) {
+            const uint32_t c = lut[in[x]];
+            for (int k = 0; k < s; ++k) d[x * s + k] = c;
+        }
+        for (int k = 1; k < s; ++k) std::memcpy(row + size_t(k) * dst_pitch, row, row_bytes);
+    }
+}
+
+// The system's texts are in the classic Western code page; SDL wants UTF-8.
+std::string utf8_of(const std::string& text) {
+    std::string out;
+    if (char* u = SDL_iconv_string("UTF-8", "WINDOWS-1252", text.c_str(), text.size() + 1)) {
+        out = u;
+        SDL_free(u);
+        return out;
+    }
+    for (char c : text) out += (c & 0x80) ? '?' : c;
+    return out;
+}
+
 class Sdl : public Backend {
 public:
     bool open() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
         w_ = gdi::screen_width();
         h_ = gdi::screen_height();
-        scale_ = (int)std::clamp<long>(core::setting_int("TKF_SCALE", 1), 1, 8);
-        Uint32 flags = SDL_WINDOW_SHOWN;
-        if (core::setting("TKF_FULLSCREEN") == "1") flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("TOSKFENK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_ * scale_,
-                                   h_ * scale_, flags);
+        forced_ = (int)std::clamp<long>(core::setting_int("TKF_SCALE", 0), 0, 8);
+        fullscreen_ = core::setting("TKF_FULLSCREEN") == "1";
+        SDL_Rect usable{0, 0, w_, h_};
+        bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        int scale = forced_ ? forced_ : fit_picture(usable.w, usable.h, w_, h_).scale;
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+        // Centred in the usable area (clear of panels and docks).
+        auto centred = [&](int ww, int wh, int top, int left, int bottom, int right) {
+            int fw = ww + left + right, fh = wh + top + bottom;
+            return SDL_Rect{usable.x + (usable.w - fw) / 2 + left, usable.y + (usable.h - fh) / 2 + top, ww, wh};
+        };
+        SDL_Rect place = have_usable ? centred(w_ * scale, h_ * scale, 0, 0, 0, 0)
+                                     : SDL_Rect{(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED,
+                                                w_ * scale, h_ * scale};
+        if (fullscreen_) {
+            // The whole display from its corner, also where no window
+            // manager moves a full-screen window there.
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_GetDisplayBounds(0, &place);
+        }
+        window_ = SDL_CreateWindow(kDefaultTitle, place.x, place.y, place.w, place.h, flags);
         if (!window_) return close_fail();
+        SDL_SetWindowMinimumSize(window_, w_, h_);
+        // The frame the window manager adds is known only once the window is
+        // shown: the window and its frame must fit the usable area.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (!fullscreen_ && have_usable && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+            top + left + bottom + right > 0) {
+            if (!forced_) scale = fit_picture(usable.w - left - right, usable.h - top - bottom, w_, h_).scale;
+            SDL_Rect at = centred(w_ * scale, h_ * scale, top, left, bottom, right);
+            SDL_SetWindowSize(window_, at.w, at.h);
+            SDL_SetWindowPosition(window_, at.x, at.y);
+        }
+        opened_scale_ = scale;
         // The screen goes straight into the window's own surface, scaled by
         // whole numbers and centred; no renderer or texture in between.
-        if (!SDL_GetWindowSurface(window_)) return close_fail();
+        if (!refit()) return close_fail();
         SDL_DisableScreenSaver();
         SDL_EnableScreenSaver();
         return true;
     }
 
     ~Sdl() override {
-        for (auto& [k, c] : cursors_) SDL_FreeCursor(c);
+        free_cursors();
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -127,6 +191,7 @@ public:
 
     void present() override {
         last_present_ = SDL_GetTicks();
+        follow_title();
         uint64_t counter = gdi::screen_change_counter();
         if (counter == shown_counter_ && !first_) return;
         shown_counter_ = counter;
@@ -134,10 +199,14 @@ public:
         SDL_UpdateWindowSurface(window_);
         if (first_) {
             first_ = false;
-            core::trace("trace.note text=%s", core::quoted(("sdl frame " + std::to_string(w_) + "x" +
-                                                            std::to_string(h_) + " scale " + std::to_string(scale_))
-                                                               .c_str())
-                                                  .c_str());
+            if (!(noted_ == fit_) || noted_w_ != surf_w_ || noted_h_ != surf_h_) {
+                noted_ = fit_, noted_w_ = surf_w_, noted_h_ = surf_h_;
+                std::string note = "sdl frame " + std::to_string(w_) + "x" + std::to_string(h_) + " scale " +
+                                   std::to_string(fit_.scale) + " at " + std::to_string(fit_.x) + "," +
+                                   std::to_string(fit_.y) + " in " + std::to_string(surf_w_) + "x" +
+                                   std::to_string(surf_h_);
+                core::trace("trace.note text=%s", core::quoted(note.c_str()).c_str());
+            }
         }
     }
 
@@ -147,7 +216,8 @@ public:
     }
 
     void warp_mouse(int x, int y) override {
-        SDL_WarpMouseInWindow(window_, ox_ + x * scale_, oy_ + y * scale_);
+        int px = fit_.x + x * fit_.scale + fit_.scale / 2, py = fit_.y + y * fit_.scale + fit_.scale / 2;
+        SDL_WarpMouseInWindow(window_, px * win_w_ / std::max(surf_w_, 1), py * win_h_ / std::max(surf_h_, 1));
     }
 
     void cursor_changed() override {
@@ -167,50 +237,97 @@ public:
         SDL_SetCursor(it->second);
     }
 
+    SDL_Window* window() const { return window_; }
+    Fit fit() const { return fit_; }
     void update_only() { SDL_UpdateWindowSurface(window_); }
 
-    // Converts the screen through the palette into the window's surface,
-    // each pixel repeated scale x scale times, centred (black bars around
-    // the picture in full screen).
+    // Converts the screen through the palette into the window's surface at
+    // the chosen scale and offset; the border is cleared to black whenever
+    // the window changed size.
     void convert_and_upload() {
         SDL_Surface* surf = SDL_GetWindowSurface(window_);
         if (!surf || surf->format->BytesPerPixel != 4) return;
+        if (surf->w != surf_w_ || surf->h != surf_h_) refit_to(surf->w, surf->h);
         if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
-        int ox = std::max(0, (surf->w - w_ * scale_) / 2), oy = std::max(0, (surf->h - h_ * scale_) / 2);
-        if (ox != ox_ || oy != oy_ || surf->w != surf_w_ || surf->h != surf_h_) {
+        if (need_clear_) {
             SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
-            ox_ = ox, oy_ = oy, surf_w_ = surf->w, surf_h_ = surf->h;
+            need_clear_ = false;
         }
         const auto& pal = gdi::system_palette();
         uint32_t lut[256];
         for (int i = 0; i < 256; ++i) lut[i] = SDL_MapRGB(surf->format, pal[i].r, pal[i].g, pal[i].b);
+        const int s = fit_.scale;
+        const int cols = std::min(w_, (surf->w - fit_.x) / s), rows = std::min(h_, (surf->h - fit_.y) / s);
         const uint8_t* src = gdi::screen_pixels();
         const int sp = gdi::screen_pitch();
-        auto* base = static_cast<uint8_t*>(surf->pixels);
-        const int cols = std::min(w_, (surf->w - ox) / scale_), rows = std::min(h_, (surf->h - oy) / scale_);
-        for (int y = 0; y < rows; ++y) {
-            const uint8_t* s = src + size_t(y) * sp;
-            uint8_t* row = base + size_t(oy + y * scale_) * surf->pitch + size_t(ox) * 4;
-            auto* d = reinterpret_cast<uint32_t*>(row);
-            if (scale_ == 1) {
-                for (int x = 0; x < cols; ++x) d[x] = lut[s[x]];
-                continue;
-            }
-            for (int x = 0; x < cols; ++x) {
-                uint32_t c = lut[s[x]];
-                for (int k = 0; k < scale_; ++k) d[x * scale_ + k] = c;
-            }
-            for (int k = 1; k < scale_; ++k) std::memcpy(row + size_t(k) * surf->pitch, row, size_t(cols) * scale_ * 4);
+        uint8_t* dst = static_cast<uint8_t*>(surf->pixels) + size_t(fit_.y) * surf->pitch + size_t(fit_.x) * 4;
+        switch (s) {
+            case 1: convert_rows<1>(src, sp, dst, surf->pitch, cols, rows, lut, s); break;
+            case 2: convert_rows<2>(src, sp, dst, surf->pitch, cols, rows, lut, s); break;
+            case 3: convert_rows<3>(src, sp, dst, surf->pitch, cols, rows, lut, s); break;
+            case 4: convert_rows<4>(src, sp, dst, surf->pitch, cols, rows, lut, s); break;
+            default: convert_rows<0>(src, sp, dst, surf->pitch, cols, rows, lut, s); break;
         }
         if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
     }
 
+    // The host window has its size now (the player resized it, or full
+    // screen gave it the display): the picture at the scale that fits.
+    bool refit() {
+        SDL_Surface* surf = SDL_GetWindowSurface(window_);
+        if (!surf) return false;
+        refit_to(surf->w, surf->h);
+        return true;
+    }
+
 private:
+    static constexpr const char* kDefaultTitle = "TOSKFENK";
+
     bool close_fail() {
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
+    }
+
+    void refit_to(int sw, int sh) {
+        // A forced scale holds in full screen, and in a window until the
+        // player gives it another size than the one it opened with.
+        if (!fullscreen_ && (sw != w_ * opened_scale_ || sh != h_ * opened_scale_)) forced_ = 0;
+        fit_ = fit_picture(sw, sh, w_, h_, forced_);
+        SDL_GetWindowSize(window_, &win_w_, &win_h_);
+        surf_w_ = sw, surf_h_ = sh;
+        first_ = need_clear_ = true;
+        if (cursor_scale_ != fit_.scale) {
+            // Cursors are drawn at the picture's scale.
+            bool had = cursor_scale_ != 0;
+            free_cursors();
+            cursor_scale_ = fit_.scale;
+            if (had) cursor_changed();
+        }
+    }
+
+    void free_cursors() {
+        for (auto& [k, c] : cursors_) SDL_FreeCursor(c);
+        cursors_.clear();
+    }
+
+    // The host window's title is the title of the program's main window: the
+    // first top-level window without an owner, while it lives.
+    void follow_title() {
+        Window* m = win(main_);
+        if (!m || m->destroying || m->parent != kDesktop || m->owner != 0) {
+            main_ = 0;
+            for (uint16_t h : all_windows()) {
+                Window* w = win(h);
+                if (w && w->parent == kDesktop && !w->destroying && w->owner == 0) main_ = h;  // backmost
+            }
+            m = win(main_);
+        }
+        const std::string& title = m && !m->title.empty() ? m->title : std::string(kDefaultTitle);
+        if (title == shown_title_) return;
+        shown_title_ = title;
+        SDL_SetWindowTitle(window_, utf8_of(title).c_str());
     }
 
     SDL_Cursor* make_cursor(HCURSOR c) {
@@ -224,7 +341,7 @@ private:
                 default: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
             }
         }
-        int s = scale_;
+        int s = fit_.scale;
         SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, img->width * s, img->height * s, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surf) return nullptr;
         for (int y = 0; y < img->height * s; ++y) {
@@ -236,9 +353,30 @@ private:
         return sc;
     }
 
-    // Window coordinates back to screen-surface coordinates.
-    int screen_x(int x) const { return std::clamp((x - ox_) / scale_, 0, w_ - 1); }
-    int screen_y(int y) const { return std::clamp((y - oy_) / scale_, 0, h_ - 1); }
+    // Host window coordinates to screen-surface coordinates; false in the
+    // black border around the picture.
+    bool to_screen(int x, int y, int& sx, int& sy) const {
+        if (win_w_ > 0 && win_w_ != surf_w_) x = int(int64_t(x) * surf_w_ / win_w_);
+        if (win_h_ > 0 && win_h_ != surf_h_) y = int(int64_t(y) * surf_h_ / win_h_);
+        return area_to_picture(fit_, w_, h_, x, y, sx, sy);
+    }
+
+    void mouse_button(const SDL_MouseButtonEvent& b) {
+        int button = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        bool down = b.type == SDL_MOUSEBUTTONDOWN;
+        int sx = 0, sy = 0;
+        bool inside = to_screen(b.x, b.y, sx, sy);
+        // A press in the border reaches no window; a release reaches the
+        // window that had its press, at the nearest edge of the picture.
+        if (down) {
+            if (!inside) return;
+            pressed_ |= 1u << button;
+        } else {
+            if (!(pressed_ & (1u << button))) return;
+            pressed_ &= ~(1u << button);
+        }
+        input_mouse_button(button, down, sx, sy);
+    }
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
@@ -246,13 +384,16 @@ private:
                 if (HWND m = main_window_for_close()) PostMessage(m, WM_CLOSE, 0, 0);
                 else PostQuitMessage(0);
                 break;
-            case SDL_MOUSEMOTION: input_mouse_move(screen_x(e.motion.x), screen_y(e.motion.y)); break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, screen_x(e.button.x), screen_y(e.button.y));
+            case SDL_MOUSEMOTION: {
+                // In the border the pointer stays at the picture's edge, as
+                // at the edge of a real screen.
+                int sx = 0, sy = 0;
+                to_screen(e.motion.x, e.motion.y, sx, sy);
+                input_mouse_move(sx, sy);
                 break;
             }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: mouse_button(e.button); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (int vk = vk_of(e.key.keysym.sym)) input_key(vk, e.type == SDL_KEYDOWN);
@@ -264,6 +405,8 @@ private:
                     set_app_active(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     first_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    refit();
                 }
                 break;
             default: break;
@@ -271,11 +414,23 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    int ox_ = 0, oy_ = 0, surf_w_ = 0, surf_h_ = 0;
-    int w_ = 640, h_ = 480, scale_ = 1;
+    int w_ = 640, h_ = 480;
+    int forced_ = 0;         // TKF_SCALE (0: choose)
+    int opened_scale_ = 1;
+    bool fullscreen_ = false;
+    Fit fit_;
+    int surf_w_ = 0, surf_h_ = 0;  // the window surface (pixels)
+    int win_w_ = 0, win_h_ = 0;    // the window (mouse coordinates)
+    bool need_clear_ = true;  // the border is not black yet
+    Fit noted_{0, 0, 0};
+    int noted_w_ = 0, noted_h_ = 0;
+    unsigned pressed_ = 0;   // buttons whose press reached a window
+    uint16_t main_ = 0;
+    std::string shown_title_ = kDefaultTitle;
     uint64_t shown_counter_ = 0;
     bool first_ = true;
     uint32_t last_present_ = 0;
+    int cursor_scale_ = 0;
     std::map<uintptr_t, SDL_Cursor*> cursors_;
 };
 
@@ -287,18 +442,42 @@ std::unique_ptr<Backend> make_sdl_backend() {
     return b;
 }
 
-// For the benchmark: SDL's own share of a frame, the window surface handed
-// to the video driver with nothing converted.
+static Sdl* sdl_of(Backend* b) { return dynamic_cast<Sdl*>(b); }
+
+SDL_Window* sdl_host_window(Backend* b) {
+    Sdl* s = sdl_of(b);
+    return s ? s->window() : nullptr;
+}
+
+Fit sdl_fit(Backend* b) {
+    Sdl* s = sdl_of(b);
+    return s ? s->fit() : Fit{};
+}
+
+bool sdl_resize(Backend* b, int w, int h) {
+    Sdl* s = sdl_of(b);
+    if (!s) return false;
+    SDL_SetWindowSize(s->window(), w, h);
+    s->poll();
+    return true;
+}
+
+bool sdl_convert_only(Backend* b) {
+    Sdl* s = sdl_of(b);
+    if (!s) return false;
+    s->convert_and_upload();
+    return true;
+}
+
 bool sdl_update_only(Backend* b) {
-    auto* s = dynamic_cast<Sdl*>(b);
+    Sdl* s = sdl_of(b);
     if (!s) return false;
     s->update_only();
     return true;
 }
 
-// For the benchmark: one frame converted and uploaded, and presented.
 bool sdl_present_frame(Backend* b) {
-    auto* s = dynamic_cast<Sdl*>(b);
+    Sdl* s = sdl_of(b);
     if (!s) return false;
     gdi::note_screen_changed();
     s->present();

@@ -27,7 +27,7 @@ bool headless();
 // One line per event: "<virtual ms> <event> <details>". The clock is read
 // without advancing it. Event names in use (keep them stable, scripts and
 // checks outside the test suite read them):
-//   module.load module.free module.entry window.create window.destroy
+//   module.load module.bad module.free module.entry window.create window.destroy
 //   dialog.show dialog.end msgbox parentnotify sound.start sound.loop
 //   sound.stop sound.pause sound.resume sound.device sound.soundfont
 //   sound.notify mci.open mci.play mci.pause mci.resume mci.stop mci.close

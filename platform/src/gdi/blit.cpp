@@ -18,7 +18,7 @@ namespace tkf::gdi {
 namespace {
 
 // 16 bytes at a time through the compiler's vector types (SSE2 on x86-64),
-// the tail byte by byte.
+// two vectors an iteration, the tail byte by byte.
 typedef uint8_t V __attribute__((vector_size(16)));
 
 inline V loadv(const uint8_t* p) {
@@ -33,65 +33,124 @@ inline V splat(uint8_t b) {
     return v;
 }
 
-// The truth table folded at compile time: f(p, s, d) for one operation code.
-template <int R, class T>
-inline T g2(T d) {
-    if constexpr ((R & 3) == 0) return d & ~d;
-    else if constexpr ((R & 3) == 1) return ~d;
-    else if constexpr ((R & 3) == 2) return d;
-    else return d | ~d;
+// A function of source and destination by its 4-bit truth table (bit
+// (s << 1) | d), in its shortest form.
+template <int F, class T>
+inline T fn2(T s, T d) {
+    constexpr int f = F & 15;
+    if constexpr (f == 0x0) return T(d ^ d);
+    else if constexpr (f == 0x1) return T(~(s | d));
+    else if constexpr (f == 0x2) return T(~s & d);
+    else if constexpr (f == 0x3) return T(~s);
+    else if constexpr (f == 0x4) return T(s & ~d);
+    else if constexpr (f == 0x5) return T(~d);
+    else if constexpr (f == 0x6) return T(s ^ d);
+    else if constexpr (f == 0x7) return T(~(s & d));
+    else if constexpr (f == 0x8) return T(s & d);
+    else if constexpr (f == 0x9) return T(~(s ^ d));
+    else if constexpr (f == 0xA) return d;
+    else if constexpr (f == 0xB) return T(~s | d);
+    else if constexpr (f == 0xC) return s;
+    else if constexpr (f == 0xD) return T(s | ~d);
+    else if constexpr (f == 0xE) return T(s | d);
+    else return T(~(d ^ d));
 }
-template <int R, class T>
-inline T f4(T s, T d) {
-    return (s & g2<(R >> 2), T>(d)) | (~s & g2<R, T>(d));
-}
+
+// The whole code: the pattern selects between its two halves (bits 4-7
+// where the pattern bit is 1, bits 0-3 where it is 0).
 template <int R, class T>
 inline T f8(T p, T s, T d) {
-    return (p & f4<(R >> 4), T>(s, d)) | (~p & f4<(R & 15), T>(s, d));
+    constexpr int hi = (R >> 4) & 15, lo = R & 15;
+    if constexpr (hi == lo) {
+        return fn2<hi, T>(s, d);
+    } else if constexpr (hi == (~lo & 15)) {
+        return T(fn2<lo, T>(s, d) ^ p);
+    } else {
+        T a = fn2<hi, T>(s, d), b = fn2<lo, T>(s, d);
+        return T(b ^ ((a ^ b) & p));
+    }
 }
 
+// Rows of n pixels, `dp` and `sp` bytes apart. Row k takes the pattern row
+// pat[(k & 7) * 8] (8 pixels, the first at the row's first pixel,
+// repeating), or the solid value pv when pat is null.
 template <int R>
-void generic_t(uint8_t* d, const uint8_t* s, const uint8_t* p, uint8_t pv, int n) {
-    V pw = splat(pv);
-    V zero = splat(0);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        V pp = p ? loadv(p + i) : pw;
-        V ss = s ? loadv(s + i) : zero;
-        storev(d + i, f8<R, V>(pp, ss, loadv(d + i)));
-    }
-    for (; i < n; ++i) {
-        uint8_t pp = p ? p[i] : pv;
-        uint8_t ss = s ? s[i] : 0;
-        d[i] = f8<R, uint8_t>(pp, ss, d[i]);
+void rop_t(uint8_t* __restrict d, ptrdiff_t dp, const uint8_t* __restrict s, ptrdiff_t sp, const uint8_t* pat,
+           uint8_t pv, size_t n, int rows) {
+    constexpr bool use_s = rop_uses_src(R), use_d = rop_uses_dst(R), use_p = rop_uses_pat(R);
+    // A pattern repeats every 8 pixels: one vector holds it at every
+    // multiple of 16.
+    alignas(16) uint8_t pw[8][16];
+    int kinds = pat && use_p ? std::min(rows, 8) : 1;
+    for (int k = 0; k < kinds; ++k)
+        for (int x = 0; x < 16; ++x) pw[k][x] = pat && use_p ? pat[k * 8 + (x & 7)] : pv;
+    const V zero = splat(0);
+    for (int row = 0; row < rows; ++row, d += dp, s += sp) {
+        const uint8_t* pr = pw[kinds == 1 ? 0 : (row & 7)];
+        const V p = loadv(pr);
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            V s0 = zero, s1 = zero, d0 = zero, d1 = zero;
+            if constexpr (use_s) s0 = loadv(s + i), s1 = loadv(s + i + 16);
+            if constexpr (use_d) d0 = loadv(d + i), d1 = loadv(d + i + 16);
+            storev(d + i, f8<R, V>(p, s0, d0));
+            storev(d + i + 16, f8<R, V>(p, s1, d1));
+        }
+        for (; i + 16 <= n; i += 16) {
+            V s0 = zero, d0 = zero;
+            if constexpr (use_s) s0 = loadv(s + i);
+            if constexpr (use_d) d0 = loadv(d + i);
+            storev(d + i, f8<R, V>(p, s0, d0));
+        }
+        for (; i < n; ++i) {
+            uint8_t ss = 0;
+            if constexpr (use_s) ss = s[i];
+            d[i] = f8<R, uint8_t>(pr[i & 15], ss, d[i]);
+        }
     }
 }
 
-using RowFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, uint8_t, int);
+using BlockFn = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, const uint8_t*, uint8_t, size_t, int);
 
 template <size_t... I>
-constexpr std::array<RowFn, 256> make_table(std::index_sequence<I...>) {
-    return {&generic_t<static_cast<int>(I)>...};
+constexpr std::array<BlockFn, 256> make_table(std::index_sequence<I...>) {
+    return {&rop_t<static_cast<int>(I)>...};
 }
-constexpr std::array<RowFn, 256> kRowFns = make_table(std::make_index_sequence<256>{});
+constexpr std::array<BlockFn, 256> kBlockFns = make_table(std::make_index_sequence<256>{});
 
 }  // namespace
 
-void rop_row(uint8_t* d, const uint8_t* s, const uint8_t* p, uint8_t pv, int n, uint8_t rop) {
-    if (n <= 0) return;
-    switch (rop) {
-    case 0x00: std::memset(d, 0, n); return;
-    case 0xFF: std::memset(d, 0xFF, n); return;
-    case 0xAA: return;
-    case 0xCC: std::memmove(d, s, n); return;
-    case 0xF0:
-        if (p)
-            std::memcpy(d, p, n);
-        else
-            std::memset(d, pv, n);
-        return;
-    default: kRowFns[rop](d, s, p, pv, n); return;
+void rop_block(uint8_t* d, ptrdiff_t dpitch, const uint8_t* s, ptrdiff_t spitch, const uint8_t* pat, uint8_t pv,
+               size_t n, int rows, uint8_t rop) {
+    if (n == 0 || rows <= 0) return;
+    if (!rop_uses_src(rop)) s = nullptr, spitch = 0;
+    // Rows that follow each other in memory, with one pattern: one run.
+    if (rows > 1 && dpitch == static_cast<ptrdiff_t>(n) && (!s || spitch == dpitch) && (!pat || !rop_uses_pat(rop))) {
+        n *= static_cast<size_t>(rows);
+        rows = 1;
     }
+    switch (rop) {
+    case 0x00:
+    case 0xFF:
+        for (int r = 0; r < rows; ++r) std::memset(d + r * dpitch, rop, n);
+        return;
+    case 0xAA: return;
+    case 0xCC:
+        for (int r = 0; r < rows; ++r) std::memmove(d + r * dpitch, s + r * spitch, n);
+        return;
+    case 0xF0:
+        if (!pat) {
+            for (int r = 0; r < rows; ++r) std::memset(d + r * dpitch, pv, n);
+            return;
+        }
+        break;
+    default: break;
+    }
+    kBlockFns[rop](d, dpitch, s ? s : d, spitch, pat, pv, n, rows);
+}
+
+void rop_row(uint8_t* d, const uint8_t* s, const uint8_t* pat8, uint8_t pv, size_t n, uint8_t rop) {
+    rop_block(d, 0, s, 0, pat8, pv, n, 1, rop);
 }
 
 uint8_t rop3_of_rop2(int rop2) {
@@ -166,15 +225,25 @@ Pattern dc_brush_pattern(DcObj* dc, HBRUSH hbrush) {
 
 namespace {
 
-// One pattern row, expanded over n pixels starting at surface x.
-void expand_pattern(const Pattern& p, int x, int y, int n, uint8_t* out) {
+// The 8 pattern pixels of surface row y, rotated so that the first is the
+// one at surface x.
+void pattern_row(const Pattern& p, int x, int y, uint8_t* out8) {
     const uint8_t* row = &p.px[((y - p.org_y) & 7) * 8];
     int ph = (x - p.org_x) & 7;
-    uint8_t rot[8];
-    for (int k = 0; k < 8; ++k) rot[k] = row[(ph + k) & 7];
-    int i = 0;
-    for (; i + 8 <= n; i += 8) std::memcpy(out + i, rot, 8);
-    for (int k = 0; i < n; ++i, ++k) out[i] = rot[k];
+    for (int k = 0; k < 8; ++k) out8[k] = row[(ph + k) & 7];
+}
+
+// The pattern rows of a block whose first pixel is at surface (x, y): row
+// k of the block at out[(k & 7) * 8].
+void pattern_block(const Pattern& p, int x, int y, uint8_t* out64) {
+    for (int k = 0; k < 8; ++k) pattern_row(p, x, y + k, out64 + k * 8);
+}
+
+void paint_block(Surface* s, int l, int t, int r, int b, const Pattern& p, uint8_t rop) {
+    uint8_t pat[64];
+    if (!p.solid) pattern_block(p, l, t, pat);
+    rop_block(s->row(t) + l, s->pitch, nullptr, 0, p.solid ? nullptr : pat, p.value, static_cast<size_t>(r - l), b - t,
+              rop);
 }
 
 }  // namespace
@@ -183,18 +252,13 @@ void paint_rect(DcObj* dc, RECT r, const Pattern& p, uint8_t rop) {
     Surface* s = dc_surface(dc);
     if (!s) return;
     const Region& clip = dc_clip(dc);
-    std::vector<uint8_t> pat;
     bool touched = false;
     for (const RECT& c : clip.rects()) {
         if (c.top >= r.bottom) break;
         int l = std::max(c.left, r.left), t = std::max(c.top, r.top);
         int rr = std::min(c.right, r.right), b = std::min(c.bottom, r.bottom);
         if (l >= rr || t >= b) continue;
-        if (!p.solid) pat.resize(rr - l);
-        for (int y = t; y < b; ++y) {
-            if (!p.solid) expand_pattern(p, l, y, rr - l, pat.data());
-            rop_row(s->row(y) + l, nullptr, p.solid ? nullptr : pat.data(), p.value, rr - l, rop);
-        }
+        paint_block(s, l, t, rr, b, p, rop);
         touched = true;
     }
     if (touched && s->is_screen) screen_touched();
@@ -204,15 +268,7 @@ void paint_region(DcObj* dc, const Region& r, const Pattern& p, uint8_t rop) {
     if (r.empty()) return;
     Region clipped = r.intersected(dc_clip(dc));
     Surface* s = dc_surface(dc);
-    std::vector<uint8_t> pat;
-    for (const RECT& c : clipped.rects()) {
-        int n = c.right - c.left;
-        if (!p.solid) pat.resize(n);
-        for (int y = c.top; y < c.bottom; ++y) {
-            if (!p.solid) expand_pattern(p, c.left, y, n, pat.data());
-            rop_row(s->row(y) + c.left, nullptr, p.solid ? nullptr : pat.data(), p.value, n, rop);
-        }
-    }
+    for (const RECT& c : clipped.rects()) paint_block(s, c.left, c.top, c.right, c.bottom, p, rop);
     if (!clipped.empty() && s->is_screen) screen_touched();
 }
 
@@ -220,18 +276,28 @@ void paint_region(DcObj* dc, const Region& r, const Pattern& p, uint8_t rop) {
 
 namespace {
 
-void convert_row(uint8_t* out, const uint8_t* in, int n, const Conv& c) {
-    int i = 0;
+void convert_row(uint8_t* out, const uint8_t* in, size_t n, const Conv& c) {
+    size_t i = 0;
     switch (c.kind) {
     case Conv::None: std::memcpy(out, in, n); return;
     case Conv::ToMono: {
         V bk = splat(c.bk);
+        for (; i + 32 <= n; i += 32) {
+            V a = loadv(in + i), b = loadv(in + i + 16);
+            storev(out + i, reinterpret_cast<V>(a == bk));
+            storev(out + i + 16, reinterpret_cast<V>(b == bk));
+        }
         for (; i + 16 <= n; i += 16) storev(out + i, reinterpret_cast<V>(loadv(in + i) == bk));
         for (; i < n; ++i) out[i] = in[i] == c.bk ? 0xFF : 0x00;
         return;
     }
     case Conv::ToColour: {
         V t = splat(c.text), b = splat(c.bk), zero = splat(0);
+        for (; i + 32 <= n; i += 32) {
+            V m0 = reinterpret_cast<V>(loadv(in + i) != zero), m1 = reinterpret_cast<V>(loadv(in + i + 16) != zero);
+            storev(out + i, (m0 & b) | (~m0 & t));
+            storev(out + i + 16, (m1 & b) | (~m1 & t));
+        }
         for (; i + 16 <= n; i += 16) {
             V m = reinterpret_cast<V>(loadv(in + i) != zero);
             storev(out + i, (m & b) | (~m & t));
@@ -401,29 +467,34 @@ bool blit(DcObj* d, int x, int y, int w, int h, const Source* src, int sx, int s
     };
 
     bool direct = identity && s->conv.kind == Conv::None;
-    std::vector<uint8_t> buf, tmp, patbuf;
+    bool pat_rows = need_pat && !pat.solid;
+    const ptrdiff_t spitch = s->surf ? s->surf->pitch : s->pitch;
+    std::vector<uint8_t> buf, tmp;
+    uint8_t pat8[8], pat64[64];
     bool touched = false;
     for (const RECT& c : clip.rects()) {
         if (c.top >= valid.bottom) break;
         int l = std::max(c.left, valid.left), t = std::max(c.top, valid.top);
         int r = std::min(c.right, valid.right), b = std::min(c.bottom, valid.bottom);
         if (l >= r || t >= b) continue;
-        int n = r - l;
+        size_t n = static_cast<size_t>(r - l);
         touched = true;
-        if (need_pat && !pat.solid) patbuf.resize(n);
         if (!direct) buf.resize(n);
-        // Whole rows of two unpadded surfaces: one copy of the block.
-        if (direct && rop == 0xCC && s->surf && n == ds->pitch && n == s->surf->pitch && l == 0 &&
-            sx + (l - dr.left) == 0 && ds->w == n) {
-            std::memmove(ds->row(t), src_row(sy + (t - dr.top)), static_cast<size_t>(n) * (b - t));
+        if (direct) {
+            if (pat_rows) pattern_block(pat, l, t, pat64);
+            rop_block(ds->row(t) + l, ds->pitch, src_row(sy + (t - dr.top)) + sx + (l - dr.left), spitch,
+                      pat_rows ? pat64 : nullptr, pat.value, n, b - t, rop);
+            continue;
+        }
+        // Whole rows of two unpadded surfaces: one run.
+        if (identity && rop == 0xCC && static_cast<ptrdiff_t>(n) == ds->pitch && static_cast<ptrdiff_t>(n) == spitch) {
+            convert_row(ds->row(t) + l, src_row(sy + (t - dr.top)) + sx + (l - dr.left), n * (b - t), s->conv);
             continue;
         }
         for (int yy = t; yy < b; ++yy) {
             int i = yy - dr.top;
             const uint8_t* sp;
-            if (direct) {
-                sp = src_row(sy + i) + sx + (l - dr.left);
-            } else if (identity && rop == 0xCC) {
+            if (identity && rop == 0xCC) {
                 convert_row(ds->row(yy) + l, src_row(sy + i) + sx + (l - dr.left), n, s->conv);
                 continue;
             } else if (identity) {
@@ -450,8 +521,8 @@ bool blit(DcObj* d, int x, int y, int w, int h, const Source* src, int sx, int s
                         }
                     }
                 }
-                for (int k = 0; k < n; ++k) {
-                    int di = l - dr.left + k;
+                for (size_t k = 0; k < n; ++k) {
+                    int di = l - dr.left + static_cast<int>(k);
                     if (shrink_x) {
                         int a = ax.lo[di], e = ax.hi[di];
                         uint8_t v = smode == BLACKONWHITE ? 0xFF : 0x00;
@@ -470,12 +541,8 @@ bool blit(DcObj* d, int x, int y, int w, int h, const Source* src, int sx, int s
                 }
                 sp = buf.data();
             }
-            if (need_pat && !pat.solid) expand_pattern(pat, l, yy, n, patbuf.data());
-            uint8_t* dp = ds->row(yy) + l;
-            if (rop == 0xCC)
-                std::memmove(dp, sp, n);
-            else
-                rop_row(dp, sp, (need_pat && !pat.solid) ? patbuf.data() : nullptr, pat.value, n, rop);
+            if (pat_rows) pattern_row(pat, l, yy, pat8);
+            rop_row(ds->row(yy) + l, sp, pat_rows ? pat8 : nullptr, pat.value, n, rop);
         }
     }
     if (touched && ds->is_screen) screen_touched();

@@ -64,11 +64,29 @@ struct FontObj : Obj {
     LOGFONT lf{};
 };
 
+// What one realisation made of the system palette it met: the inputs it
+// read (the palette's entries, the system colours, the static-colour use,
+// and for a background realisation the slots in use) and what it left.
+// Realising again from the same inputs gives the same result.
+struct Realisation {
+    bool valid = false;
+    bool no_static = false;
+    std::vector<PALETTEENTRY> entries;
+    std::array<Rgb, 256> colors_in{};
+    std::array<bool, 256> claimed_in{};  // background only
+    std::array<Rgb, 256> colors_out{};   // foreground only
+    std::array<bool, 256> claimed_out{};
+    std::vector<uint8_t> map;
+    UINT placed = 0;
+    bool changed = false;
+};
+
 struct PaletteObj : Obj {
     PaletteObj() : Obj(Kind::Palette) {}
     std::vector<PALETTEENTRY> entries;
     std::vector<uint8_t> map;  // logical index -> system index, from the last realisation
     uint32_t version = 0;      // moves when entries change
+    Realisation foreground, background;  // the last realisation in each mode
 };
 
 struct BitmapObj : Obj {
@@ -203,12 +221,16 @@ struct Pattern {
 Pattern dc_brush_pattern(DcObj* dc, HBRUSH brush);
 Pattern solid_pattern(uint8_t v);
 // dst[i] = rop(pattern, src[i], dst[i]) over n pixels; src may be null when the
-// operation does not read it. `pat` is the pattern row already expanded
-// (n pixels) or null for a solid value `pv`.
-void rop_row(uint8_t* dst, const uint8_t* src, const uint8_t* pat, uint8_t pv, int n, uint8_t rop);
-inline bool rop_uses_src(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
-inline bool rop_uses_pat(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
-inline bool rop_uses_dst(uint8_t rop) { return ((rop >> 1) ^ rop) & 0x55; }
+// operation does not read it. `pat8` is the pattern row's 8 pixels, the first
+// at dst[0], repeating (or null for a solid value `pv`).
+void rop_row(uint8_t* dst, const uint8_t* src, const uint8_t* pat8, uint8_t pv, size_t n, uint8_t rop);
+// The same over `rows` rows, dpitch and spitch bytes apart; row k takes the
+// pattern row pat[(k & 7) * 8].
+void rop_block(uint8_t* dst, ptrdiff_t dpitch, const uint8_t* src, ptrdiff_t spitch, const uint8_t* pat, uint8_t pv,
+               size_t n, int rows, uint8_t rop);
+constexpr bool rop_uses_src(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
+constexpr bool rop_uses_pat(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
+constexpr bool rop_uses_dst(uint8_t rop) { return ((rop >> 1) ^ rop) & 0x55; }
 // The ternary code of a binary raster operation (R2_ mode, pen as pattern).
 uint8_t rop3_of_rop2(int rop2);
 // Paints a region (surface coordinates), clipped to the DC, with a pattern.

@@ -55,6 +55,28 @@ Rgb entry_rgb(const PALETTEENTRY& e) { return Rgb{e.peRed, e.peGreen, e.peBlue};
 
 bool same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+bool same_colors(const std::array<Rgb, 256>& a, const std::array<Rgb, 256>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(Rgb) * 256) == 0;
+}
+
+bool same_entries(const std::vector<PALETTEENTRY>& a, const std::vector<PALETTEENTRY>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(PALETTEENTRY)) == 0;
+}
+
+// The last realisation in this mode read the same inputs: its result holds.
+bool still_holds(const Realisation& c, const PaletteObj* pal, const SystemPalette& s, bool background) {
+    return c.valid && c.no_static == s.no_static && same_entries(c.entries, pal->entries) &&
+           same_colors(c.colors_in, s.colors) && (!background || c.claimed_in == s.claimed);
+}
+
+void remember_inputs(Realisation& c, const PaletteObj* pal, const SystemPalette& s) {
+    c.valid = false;
+    c.no_static = s.no_static;
+    c.entries = pal->entries;
+    c.colors_in = s.colors;
+    c.claimed_in = s.claimed;
+}
+
 }  // namespace
 
 bool is_static_index(int i) {
@@ -208,13 +230,35 @@ UINT RealizePalette(HDC hdc) {
     size_t n = pal->entries.size();
     pal->map.resize(n);
     if (dc->st.palette_background) {
+        Realisation& c = pal->background;
+        if (still_holds(c, pal, s, true)) {
+            pal->map = c.map;
+            return 0;
+        }
+        remember_inputs(c, pal, s);
         for (size_t i = 0; i < n; ++i) {
             const PALETTEENTRY& e = pal->entries[i];
             pal->map[i] = (e.peFlags & PC_EXPLICIT) ? e.peRed : nearest_system(entry_rgb(e));
         }
+        c.map = pal->map;
+        c.valid = true;
         return 0;
     }
     if (s.owner == handle && s.owner_version == pal->version) return 0;
+
+    // Another palette took the slots since, and gave them back as this one
+    // left them: the same layout again, without the search.
+    Realisation& c = pal->foreground;
+    if (still_holds(c, pal, s, false)) {
+        s.claimed = c.claimed_out;
+        s.colors = c.colors_out;
+        s.owner = handle;
+        s.owner_version = pal->version;
+        pal->map = c.map;
+        if (c.changed) screen_touched();
+        return c.placed;
+    }
+    remember_inputs(c, pal, s);
 
     s.claimed.fill(false);
     s.owner = handle;
@@ -278,6 +322,12 @@ UINT RealizePalette(HDC hdc) {
             pal->map[i] = nearest_system(entry_rgb(e));
         }
     }
+    c.colors_out = s.colors;
+    c.claimed_out = s.claimed;
+    c.map = pal->map;
+    c.placed = placed;
+    c.changed = changed;
+    c.valid = true;
     if (changed) screen_touched();
     return placed;
 }

@@ -2,20 +2,25 @@
 // handles, entries (looked up without regard to case), embedded resources,
 // and unloading that waits until the module's code has left the stack.
 #include <dlfcn.h>
-#include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "core/core.h"
+#include "kernel/elf_image.h"
 #include "kernel/internal.h"
 #include "kernel/kernel_private.h"
 #include "win16/kernel.h"
@@ -27,6 +32,10 @@ namespace {
 const uintptr_t kKernelHandle = 0x0100;
 const uintptr_t kFirstHandle = 0x1000;
 const uintptr_t kHandleStep = 0x10;
+
+struct NoCase {
+    bool operator()(const std::string& a, const std::string& b) const { return ::strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
 
 struct Module {
     uintptr_t handle = 0;
@@ -40,8 +49,10 @@ struct Module {
     bool free_pending = false;
     bool unloading = false;  // the unload listeners are running
     bool program = false;
-    bool symbols_read = false;
-    std::vector<std::string> symbols;  // exported names, for the case-blind lookup
+    // Exported names, read once from the file when the module is loaded.
+    bool exports_read = false;
+    std::unordered_map<std::string, void*> exact;
+    std::map<std::string, void*, NoCase> folded;
 };
 
 struct Registry {
@@ -93,39 +104,42 @@ Module* find(HINSTANCE h) {
     return it == r.modules.end() ? nullptr : &it->second;
 }
 
-// The names a shared object exports, read from its dynamic symbol table.
-std::vector<std::string> read_exports(const std::string& path) {
-    std::vector<std::string> out;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return out;
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto fits = [&](uint64_t off, uint64_t len) { return off <= data.size() && len <= data.size() - off; };
-    if (!fits(0, sizeof(Elf64_Ehdr))) return out;
-    Elf64_Ehdr eh;
-    std::memcpy(&eh, data.data(), sizeof eh);
-    if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return out;
-    if (eh.e_shentsize != sizeof(Elf64_Shdr) || !fits(eh.e_shoff, (uint64_t)eh.e_shnum * sizeof(Elf64_Shdr)))
-        return out;
-    std::vector<Elf64_Shdr> sh(eh.e_shnum);
-    std::memcpy(sh.data(), data.data() + eh.e_shoff, sh.size() * sizeof(Elf64_Shdr));
-    for (const Elf64_Shdr& s : sh) {
-        if (s.sh_type != SHT_DYNSYM || s.sh_link >= sh.size() || s.sh_entsize != sizeof(Elf64_Sym)) continue;
-        const Elf64_Shdr& strs = sh[s.sh_link];
-        if (!fits(s.sh_offset, s.sh_size) || !fits(strs.sh_offset, strs.sh_size)) continue;
-        size_t count = s.sh_size / sizeof(Elf64_Sym);
-        for (size_t i = 0; i < count; ++i) {
-            Elf64_Sym sym;
-            std::memcpy(&sym, data.data() + s.sh_offset + i * sizeof(Elf64_Sym), sizeof sym);
-            if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strs.sh_size) continue;
-            int bind = ELF64_ST_BIND(sym.st_info), type = ELF64_ST_TYPE(sym.st_info);
-            if (bind != STB_GLOBAL && bind != STB_WEAK) continue;
-            if (type != STT_FUNC && type != STT_OBJECT) continue;
-            const char* name = data.data() + strs.sh_offset + sym.st_name;
-            size_t len = strnlen(name, strs.sh_size - sym.st_name);
-            out.emplace_back(name, len);
+// A plug-in file, read whole (the system loader is given it only after it
+// passed the check); nullopt when it cannot be read.
+constexpr size_t kMaxModuleFile = size_t(512) << 20;
+
+std::optional<std::vector<uint8_t>> read_module_file(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::vector<uint8_t> data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && size_t(st.st_size) <= kMaxModuleFile)
+        data.reserve(size_t(st.st_size));
+    uint8_t chunk[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || data.size() + size_t(n) > kMaxModuleFile) {
+            ::close(fd);
+            return std::nullopt;
         }
+        if (n == 0) break;
+        data.insert(data.end(), chunk, chunk + n);
     }
-    return out;
+    ::close(fd);
+    return data;
+}
+
+// The module's exports by name, without regard to case: the exact spelling
+// first, then the first export whose name matches ignoring case.
+void index_exports(Module& m, void* dl, std::span<const uint8_t> image) {
+    for (const std::string& name : tkf::kernel::elf::exports(image)) {
+        void* sym = ::dlsym(dl, name.c_str());
+        if (!sym) continue;
+        m.exact.emplace(name, sym);
+        m.folded.emplace(name, sym);
+    }
+    m.exports_read = true;
 }
 
 void unload_locked(uintptr_t handle) {
@@ -326,12 +340,31 @@ HINSTANCE LoadLibrary(LPCSTR name) {
     std::string path = canonical(*host);
     auto& r = reg();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    for (auto& [h, m] : r.modules) {
-        if (m.path == path) {
-            m.usage = m.usage <= 0 ? 1 : m.usage + 1;
-            m.free_pending = false;
-            return tkf_handle<HINSTANCE>(h);
+    for (auto it = r.modules.begin(); it != r.modules.end(); ++it) {
+        Module& m = it->second;
+        if (m.path != path) continue;
+        if (!m.dl && !m.program) {
+            // Registered by a load that went round the loader: gone once
+            // that load was closed again.
+            void* still = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+            if (!still) {
+                r.modules.erase(it);
+                break;
+            }
+            ::dlclose(still);
         }
+        m.usage = m.usage <= 0 ? 1 : m.usage + 1;
+        m.free_pending = false;
+        return tkf_handle<HINSTANCE>(it->first);
+    }
+    // A damaged file must not reach the system loader, which maps what the
+    // headers claim and faults on pages the file does not have.
+    auto image = read_module_file(path);
+    std::string why = image ? "" : "unreadable";
+    if (!image || !tkf::kernel::elf::check_image(*image, &why)) {
+        std::fprintf(stderr, "LoadLibrary(%s): damaged library (%s)\n", name, why.c_str());
+        tkf::core::trace("module.bad name=%s why=%s", stem_upper(path).c_str(), tkf::core::quoted(why.c_str()).c_str());
+        return tkf_handle<HINSTANCE>(11);
     }
     uintptr_t handle = new_handle();
     // A module's constructors may load another module: keep the outer load.
@@ -363,6 +396,7 @@ HINSTANCE LoadLibrary(LPCSTR name) {
         it = r.modules.emplace(handle, std::move(m)).first;
     }
     it->second.dl = dl;
+    index_exports(it->second, dl, *image);
     HINSTANCE h = tkf_handle<HINSTANCE>(handle);
     tkf::core::trace("module.load name=%s hinst=%lu", it->second.name.c_str(), (unsigned long)handle);
     tkf::core::notify_module_loaded(h);
@@ -398,19 +432,19 @@ FARPROC GetProcAddress(HINSTANCE module, LPCSTR proc) {
     void* dl = m->dl;
     if (dl == nullptr && m->program) dl = ::dlopen(nullptr, RTLD_NOW);
     if (dl == nullptr) return nullptr;
-    void* sym = ::dlsym(dl, proc);
-    if (sym == nullptr) {
-        if (!m->symbols_read) {
-            m->symbols = read_exports(m->path);
-            m->symbols_read = true;
-        }
-        for (const std::string& s : m->symbols) {
-            if (::strcasecmp(s.c_str(), proc) == 0) {
-                sym = ::dlsym(dl, s.c_str());
-                if (sym) break;
-            }
-        }
+    if (!m->exports_read) {
+        // The program's table, read on the first lookup.
+        auto image = read_module_file(m->path);
+        if (image) index_exports(*m, dl, *image);
+        m->exports_read = true;
     }
+    void* sym = nullptr;
+    if (auto e = m->exact.find(proc); e != m->exact.end())
+        sym = e->second;
+    else if (auto f = m->folded.find(proc); f != m->folded.end())
+        sym = f->second;
+    else
+        sym = ::dlsym(dl, proc);  // what the module's own libraries define
     if (sym == nullptr) return nullptr;
     tkf::core::trace("module.entry name=%s proc=%s", m->name.c_str(), proc);
     return reinterpret_cast<FARPROC>(sym);

@@ -11,6 +11,8 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "mm/mixer.h"
 
@@ -44,11 +46,91 @@ AVCodecContext* open_decoder(AVFormatContext* fmt, int stream) {
 }
 }  // namespace
 
+// The bytes the demuxer reads: an open file or a buffer.
+struct VideoFile::Input {
+    std::FILE* file = nullptr;
+    std::span<const uint8_t> bytes;
+    int64_t pos = 0;
+    int64_t size = 0;
+    ~Input() {
+        if (file) std::fclose(file);
+    }
+
+    static int read(void* opaque, uint8_t* buf, int n) {
+        auto* in = static_cast<Input*>(opaque);
+        if (n <= 0) return 0;
+        size_t got;
+        if (in->file) {
+            got = std::fread(buf, 1, size_t(n), in->file);
+        } else {
+            int64_t left = std::max<int64_t>(0, in->size - in->pos);
+            got = size_t(std::min<int64_t>(left, n));
+            if (got) std::memcpy(buf, in->bytes.data() + in->pos, got);
+        }
+        in->pos += int64_t(got);
+        return got ? int(got) : AVERROR_EOF;
+    }
+
+    static int64_t seek(void* opaque, int64_t offset, int whence) {
+        auto* in = static_cast<Input*>(opaque);
+        if (whence & AVSEEK_SIZE) return in->size;
+        int64_t base = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+        case SEEK_SET: base = 0; break;
+        case SEEK_CUR: base = in->pos; break;
+        case SEEK_END: base = in->size; break;
+        default: return -1;
+        }
+        if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0) return -1;
+        int64_t to = base + offset;
+        if (in->file && ::fseeko(in->file, off_t(to), SEEK_SET) != 0) return -1;
+        in->pos = to;
+        return to;
+    }
+};
+
+VideoFile::VideoFile() = default;
+
 std::unique_ptr<VideoFile> VideoFile::open(const std::string& path, bool with_sound, std::string& why) {
+    auto in = std::make_unique<Input>();
+    in->file = std::fopen(path.c_str(), "rb");
+    if (!in->file || ::fseeko(in->file, 0, SEEK_END) != 0 || (in->size = ::ftello(in->file)) < 0 ||
+        ::fseeko(in->file, 0, SEEK_SET) != 0) {
+        why = "unreadable";
+        return nullptr;
+    }
+    return open_input(std::move(in), with_sound, why);
+}
+
+std::unique_ptr<VideoFile> VideoFile::open_memory(std::span<const uint8_t> bytes, bool with_sound, std::string& why) {
+    auto in = std::make_unique<Input>();
+    in->bytes = bytes;
+    in->size = int64_t(bytes.size());
+    return open_input(std::move(in), with_sound, why);
+}
+
+std::unique_ptr<VideoFile> VideoFile::open_input(std::unique_ptr<Input> in, bool with_sound, std::string& why) {
     quiet_ffmpeg();
     std::unique_ptr<VideoFile> v(new VideoFile);
-    if (avformat_open_input(&v->fmt_, path.c_str(), nullptr, nullptr) < 0) {
-        v->fmt_ = nullptr;
+    v->in_ = std::move(in);
+    constexpr int kBuffer = 1 << 15;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
+    if (buffer) v->io_ = avio_alloc_context(buffer, kBuffer, 0, v->in_.get(), &Input::read, nullptr, &Input::seek);
+    if (!v->io_) {
+        av_free(buffer);
+        why = "unreadable";
+        return nullptr;
+    }
+    v->fmt_ = avformat_alloc_context();
+    if (!v->fmt_) {
+        why = "unreadable";
+        return nullptr;
+    }
+    v->fmt_->pb = v->io_;
+    v->fmt_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    const AVInputFormat* avi = av_find_input_format("avi");
+    if (!avi || avformat_open_input(&v->fmt_, nullptr, avi, nullptr) < 0) {
+        v->fmt_ = nullptr;  // freed by the failed open
         why = "unreadable";
         return nullptr;
     }
@@ -125,6 +207,11 @@ VideoFile::~VideoFile() {
     if (vctx_) avcodec_free_context(&vctx_);
     if (actx_) avcodec_free_context(&actx_);
     if (fmt_) avformat_close_input(&fmt_);
+    if (fmt_) avformat_free_context(fmt_);
+    if (io_) {
+        av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
 }
 
 uint32_t VideoFile::frame_ms(const AVFrame* f, int index) const {

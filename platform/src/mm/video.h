@@ -7,9 +7,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
+struct AVIOContext;
 struct AVFormatContext;
 struct AVCodecContext;
 struct AVFrame;
@@ -21,9 +23,13 @@ namespace tkf::mm {
 
 class VideoFile {
 public:
-    // nullptr when the file cannot be opened, has no video stream or its
-    // first frame cannot be decoded; `why` says which.
+    // nullptr when the file cannot be opened, is not an AVI file, has no
+    // video stream or its first frame cannot be decoded; `why` says which.
+    // Only the AVI demuxer reads it, through our own reads of the file (no
+    // other format, protocol or file is ever opened for it).
     static std::unique_ptr<VideoFile> open(const std::string& host_path, bool with_sound, std::string& why);
+    // The same over bytes in memory, which must outlive the object.
+    static std::unique_ptr<VideoFile> open_memory(std::span<const uint8_t> bytes, bool with_sound, std::string& why);
     ~VideoFile();
 
     int width() const { return width_; }
@@ -57,13 +63,17 @@ public:
     void fill_sound(uint32_t ms);
 
 private:
-    VideoFile() = default;
+    struct Input;
+    VideoFile();
+    static std::unique_ptr<VideoFile> open_input(std::unique_ptr<Input> in, bool with_sound, std::string& why);
     bool read_packet();              // false at the end or on an error
     bool decode_next(AVFrame* into); // the next video frame
     void decode_audio(AVPacket* pkt);
     bool restart();                  // back to the first frame
     uint32_t frame_ms(const AVFrame* f, int index) const;
 
+    std::unique_ptr<Input> in_;
+    AVIOContext* io_ = nullptr;
     AVFormatContext* fmt_ = nullptr;
     AVCodecContext* vctx_ = nullptr;
     AVCodecContext* actx_ = nullptr;

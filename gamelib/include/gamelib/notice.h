@@ -3,9 +3,9 @@
 // Constructing it runs it: the constructor returns once the player closed it.
 #pragma once
 
-#include "artdialog.h"
-#include "buttons.h"
-#include "text.h"
+#include "gamelib/artdialog.h"
+#include "gamelib/buttons.h"
+#include "gamelib/text.h"
 
 class CNoticeDialog : public CArtDialog {
 public:

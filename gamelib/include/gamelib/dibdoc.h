@@ -5,7 +5,7 @@
 #pragma once
 
 #include "classlib.h"
-#include "dib.h"
+#include "gamelib/dib.h"
 
 class CDibDoc : public CDocument {
     DECLARE_DYNCREATE(CDibDoc)

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "classlib.h"
-#include "dib.h"
+#include "gamelib/dib.h"
 
 class CSprite : public CObject {
     DECLARE_DYNCREATE(CSprite)

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "classlib.h"
-#include "dib.h"
-#include "dibdoc.h"
+#include "gamelib/dib.h"
+#include "gamelib/dibdoc.h"
 
 // A new bitmap of the picture, or null. When ppPalette is given it receives
 // the picture's own palette (the caller's; null without colour table); a

@@ -4,9 +4,9 @@
 // continue, 455 quit, 457 new game.
 #pragma once
 
-#include "artdialog.h"
-#include "buttons.h"
-#include "gamelib_res.h"
+#include "gamelib/artdialog.h"
+#include "gamelib/buttons.h"
+#include "gamelib/gamelib_res.h"
 
 struct GameInfo;
 

@@ -4,9 +4,9 @@
 // settings file afterwards to learn the new switches.
 #pragma once
 
-#include "artdialog.h"
-#include "buttons.h"
-#include "text.h"
+#include "gamelib/artdialog.h"
+#include "gamelib/buttons.h"
+#include "gamelib/text.h"
 
 class CSoundSettingsDialog : public CArtDialog {
 public:

@@ -1,0 +1,129 @@
+#include "run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace tkftest {
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+fs::path ProgramDir() { return Env("TKF_TEST_BIN"); }
+fs::path DiscDir() { return Env("TKF_TEST_DISC"); }
+
+fs::path TestBinDir() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    buf[n > 0 ? n : 0] = '\0';
+    return fs::path(buf).parent_path();
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream f(file, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+fs::path ResolveDos(const fs::path& dir, const std::string& dos) {
+    fs::path at = dir;
+    std::string part;
+    auto step = [&at](const std::string& p) {
+        if (p.empty() || p == ".") return true;
+        if (p == "..") {
+            at = at.parent_path();
+            return true;
+        }
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(at, ec)) {
+            std::string n = e.path().filename().string();
+            if (n.size() == p.size() && std::equal(n.begin(), n.end(), p.begin(), [](char a, char b) {
+                    return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+                })) {
+                at = e.path();
+                return true;
+            }
+        }
+        return false;
+    };
+    for (char c : dos + "\\") {
+        if (c == '\\' || c == '/') {
+            if (!step(part)) return {};
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return at;
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+ScratchDir::ScratchDir() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "run";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    path_ = fs::temp_directory_path() / ("tkf_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    bool failed = ::testing::Test::HasFailure();
+    if (!failed && Env("TKF_KEEP_RUNS") != "1") {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+}
+
+RunResult RunHeadless(const fs::path& dir, const Run& run) {
+    fs::create_directories(dir);
+    WriteFile(dir / "script.txt", run.script);
+    fs::remove(dir / "trace.txt");
+    std::string cmd = "cd " + Quote(dir.string()) + " && env TKF_BACKEND=headless TKF_SCRIPT=script.txt" +
+                      " TKF_TRACE=trace.txt TKF_WINDIR=. TKF_SEED=" + std::to_string(run.seed) +
+                      " TKF_SAFETY_STOP=" + std::to_string(run.safetyStop);
+    if (!run.drives.empty()) {
+        std::string map;
+        for (const auto& [letter, path] : run.drives) {
+            if (!map.empty()) map += ";";
+            map += std::string(1, letter) + "=" + path.string();
+        }
+        cmd += " " + Quote("TKF_DRIVES=" + map);
+    }
+    for (const auto& [key, value] : run.env) cmd += " " + Quote(key + "=" + value);
+    cmd += " " + Quote(run.program.string());
+    for (const std::string& a : run.args) cmd += " " + Quote(a);
+    cmd += " > /dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.dir = dir;
+    r.trace = Trace(ReadFile(dir / "trace.txt"));
+    return r;
+}
+
+}  // namespace tkftest

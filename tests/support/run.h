@@ -1,0 +1,68 @@
+// Running a program headless in a fresh folder: the script, the drive map
+// and the platform's settings, then its exit status and trace.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "trace.h"
+
+namespace tkftest {
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* name);
+// Where the build put the programs and libraries (TKF_TEST_BIN), the
+// generated data disc (TKF_TEST_DISC) and the test programs (this test's
+// own folder).
+fs::path ProgramDir();
+fs::path DiscDir();
+fs::path TestBinDir();
+std::string ReadFile(const fs::path& file);
+// A DOS-style relative path (".\ART\X.BMP", "..\VIDEO\Y.AVI") from a host
+// folder, each part matched without regard to case as the DOS layer does;
+// an empty path when a part is missing.
+fs::path ResolveDos(const fs::path& dir, const std::string& dos);
+void WriteFile(const fs::path& file, const std::string& text);
+
+// A folder of its own for one test (under the system's temporary folder,
+// named after the test), emptied at the start and removed at the end unless
+// the test failed or TKF_KEEP_RUNS=1 is set.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path& Path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+struct Run {
+    fs::path program;               // the program to start
+    std::vector<std::string> args;  // its command line, word by word
+    std::string script;             // the headless script (may be empty)
+    std::map<char, fs::path> drives;  // the drive map; none: the platform's default
+    int seed = 7;
+    int safetyStop = 20;            // virtual seconds after the script is used up
+    std::map<std::string, std::string> env;  // more settings
+};
+
+struct RunResult {
+    int status = -1;  // the exit status (-1: killed)
+    fs::path dir;
+    Trace trace;
+    // A file the run wrote, by name in its folder.
+    std::string File(const std::string& name) const { return ReadFile(dir / name); }
+};
+
+// Runs the program in `dir` (created when missing) with the script in
+// script.txt, the trace in trace.txt and the settings folder `dir`.
+RunResult RunHeadless(const fs::path& dir, const Run& run);
+
+}  // namespace tkftest

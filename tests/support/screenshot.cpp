@@ -1,0 +1,24 @@
+#include "screenshot.h"
+
+#include <png.h>
+
+#include "run.h"
+
+namespace tkftest {
+
+Image DecodePng(const std::string& bytes) {
+    Image im;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (bytes.empty() || !png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return im;
+    img.format = PNG_FORMAT_RGB;
+    im.rgb.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, im.rgb.data(), 0, nullptr)) return Image{};
+    im.width = (int)img.width;
+    im.height = (int)img.height;
+    return im;
+}
+
+Image ReadPng(const std::filesystem::path& file) { return DecodePng(ReadFile(file)); }
+
+}  // namespace tkftest

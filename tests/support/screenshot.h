@@ -1,0 +1,27 @@
+// Screenshots (PNG) decoded to RGB for pixel checks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tkftest {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows top-down
+
+    bool Empty() const { return width == 0 || height == 0; }
+    // 0xRRGGBB of the pixel.
+    uint32_t At(int x, int y) const {
+        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+};
+
+// An empty image when the bytes or the file are not a PNG.
+Image DecodePng(const std::string& bytes);
+Image ReadPng(const std::filesystem::path& file);
+
+}  // namespace tkftest
