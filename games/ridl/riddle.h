@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gameutil.h"
+#include "gamelib/gameutil.h"
 #include "ridllayout.h"
 
 constexpr const char kErrorLog[] = "ERROR.LOG";

@@ -4,34 +4,25 @@
 // tool).
 #pragma once
 
+#include "gamelib/layout.h"
+
 namespace ridl {
-
-struct Rect {
-    int left, top, right, bottom;
-    constexpr bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
-};
-
-struct Point {
-    int x, y;
-};
 
 // ---- the screen (client coordinates of the 640 x 480 window) --------------------
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
-constexpr Rect kOptionsButton = {250, 0, 390, 23};
-constexpr Rect kAnswerBox = {330, 427, 560, 447};
-constexpr Rect kNewGameStrip = {15, 4, 233, 20};
-constexpr Rect kLake = {5, 24, 216, 197};
+constexpr LayoutRect kOptionsButton = {250, 0, 390, 23};
+constexpr LayoutRect kAnswerBox = {330, 427, 560, 447};
+constexpr LayoutRect kNewGameStrip = {15, 4, 233, 20};
+constexpr LayoutRect kLake = {5, 24, 216, 197};
 constexpr int kColumnCount = 7;
-constexpr Rect kColumns[kColumnCount] = {
+constexpr LayoutRect kColumns[kColumnCount] = {
     {213, 25, 251, 220}, {332, 25, 382, 212}, {397, 25, 437, 222}, {451, 25, 514, 252},
     {544, 25, 597, 63},  {560, 63, 623, 122}, {584, 122, 624, 210},
 };
 
 // The clock: twelve cels of the dial, one more twelfth gone at each tick.
-constexpr Point kClockAt = {64, 395};
+constexpr LayoutPoint kClockAt = {64, 395};
 constexpr int kClockCels = 12;
 constexpr int kClockCelWidth = 48;
 constexpr int kClockCelHeight = 48;
@@ -39,7 +30,7 @@ constexpr int kClockCelHeight = 48;
 // The lake's three animations: strip cels and where the first cel stands.
 struct LakeAnimation {
     int cels;
-    Point at;
+    LayoutPoint at;
     int celWidth, celHeight;
 };
 constexpr int kLakeAnimations = 3;
@@ -51,12 +42,12 @@ constexpr LakeAnimation kLakeAnimation[kLakeAnimations] = {
 
 // ---- the question in letter sprites ------------------------------------------------
 constexpr int kLineChars = 25;  // characters in one line of the question
-constexpr Point kQuestionAt = {123, 291};  // first character of the first line
+constexpr LayoutPoint kQuestionAt = {123, 291};  // first character of the first line
 constexpr int kGlyphPitchX = 11;
 constexpr int kLinePitchY = 11;
 // The area the question can cover: a question of 159 characters breaks into
 // at most 8 lines when its words are short enough; the art keeps this clear.
-constexpr Rect kQuestionArea = {kQuestionAt.x - 6, kQuestionAt.y - 6, kQuestionAt.x + kLineChars * kGlyphPitchX + 5,
+constexpr LayoutRect kQuestionArea = {kQuestionAt.x - 6, kQuestionAt.y - 6, kQuestionAt.x + kLineChars * kGlyphPitchX + 5,
                                 kQuestionAt.y + 8 * kLinePitchY + 5};
 
 // RIDFONT.BMP: 46 glyphs of 10 x 9 pixels side by side, glyph n at x 10n.

@@ -79,7 +79,7 @@ uint8_t ink() { return pal(50, 25, 10); }
 
 // ------------------------------------------------------------ the temple
 void lake(Image& im) {
-    const ridl::Rect& l = ridl::kLake;
+    const LayoutRect& l = ridl::kLake;
     gradient_rect(im, l.left, l.top, l.right, l.bottom, {70, 130, 200}, {25, 80, 150}, 0x1A4E);
     // Gentle ripples, a little island with a reed bed, the far shore.
     Rng r("lake ripples");
@@ -93,7 +93,7 @@ void lake(Image& im) {
     frame_rect(im, l.left, l.top, l.right, l.bottom, grass_dark(), 2);
 }
 
-void column(Image& im, const ridl::Rect& c, bool capital, bool base, uint64_t seed) {
+void column(Image& im, const LayoutRect& c, bool capital, bool base, uint64_t seed) {
     fill_rect(im, c.left + 3, c.top, c.right - 3, c.bottom, stone());
     // Flutes, light from the left.
     for (int x = c.left + 7; x < c.right - 6; x += 6) line(im, x, c.top + 6, x, c.bottom - 6, stone_dark());
@@ -126,7 +126,7 @@ void riddler(Image& im) {
 }
 
 void tablet(Image& im) {
-    const ridl::Rect& q = ridl::kQuestionArea;
+    const LayoutRect& q = ridl::kQuestionArea;
     fill_rect(im, q.left - 10, q.top - 10, q.right + 10, q.bottom + 10, stone_dark());
     fill_rect(im, q.left - 6, q.top - 6, q.right + 6, q.bottom + 6, stone());
     speckle(im, q.left - 6, q.top - 6, q.right + 6, q.bottom + 6, {stone_light()}, 12, 0x7AB);
@@ -136,7 +136,7 @@ void tablet(Image& im) {
 }
 
 void clock_plinth(Image& im) {
-    const ridl::Point at = ridl::kClockAt;
+    const LayoutPoint at = ridl::kClockAt;
     const int w = ridl::kClockCelWidth, h = ridl::kClockCelHeight;
     fill_rect(im, at.x - 10, at.y - 6, at.x + w + 10, at.y + h + 8, stone_dark());
     fill_rect(im, at.x - 6, at.y - 2, at.x + w + 6, at.y + h + 4, stone());
@@ -146,7 +146,7 @@ void clock_plinth(Image& im) {
 }
 
 void answer_box(Image& im) {
-    const ridl::Rect& a = ridl::kAnswerBox;
+    const LayoutRect& a = ridl::kAnswerBox;
     fill_rect(im, a.left - 4, a.top - 4, a.right + 4, a.bottom + 4, C::WoodDark());
     const int lw = text_width("Your answer:", Font{14, true});
     draw_text(im, a.left - 12 - lw, a.top + 2, "Your answer:", Font{14, true}, C::Cream);
@@ -171,7 +171,7 @@ Image temple() {
     fill_rect(im, 195, 238, 640, 252, stone_dark());
     riddler(im);
     for (int i = 0; i < ridl::kColumnCount; ++i) {
-        const ridl::Rect& c = ridl::kColumns[i];
+        const LayoutRect& c = ridl::kColumns[i];
         // The last three are a fallen column: its capital, a drum and a stump.
         column(im, c, i != 5 && i != 6, i != 4, 0xC01 + uint64_t(i));
     }
@@ -179,7 +179,7 @@ Image temple() {
     clock_plinth(im);
     answer_box(im);
     // The new-game strip and the game's name.
-    const ridl::Rect& n = ridl::kNewGameStrip;
+    const LayoutRect& n = ridl::kNewGameStrip;
     fill_rect(im, n.left, n.top, n.right, n.bottom, C::Face());
     frame_rect(im, n.left, n.top, n.right, n.bottom, C::Outline());
     draw_text_centered(im, n.left, n.top, n.right, n.bottom, "Click Here For A New Riddle", Font{12, true}, C::Text());
@@ -270,19 +270,24 @@ const char* const kDots[ridl::kGlyphCount][7] = {
     {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "},  // 9
 };
 
+// The five columns of dots are 2, 1, 2, 1 and 2 pixels wide, so upright
+// strokes are bold and a glyph fills eight of the ten pixels of its cel.
 Image font_strip() {
     Image strip(ridl::kGlyphWidth * ridl::kGlyphCount, ridl::kGlyphHeight, C::White);
     const uint8_t shade = stone_dark();
+    const int colX[5] = {0, 2, 3, 5, 6}, colW[5] = {2, 1, 2, 1, 2};
     for (int g = 0; g < ridl::kGlyphCount; ++g) {
-        const int l = g * ridl::kGlyphWidth + 2;
+        const int l = g * ridl::kGlyphWidth + 1;
         for (int pass = 0; pass < 2; ++pass)
             for (int y = 0; y < 7; ++y)
-                for (int x = 0; x < 5; ++x)
-                    if (kDots[g][y][x] == '#') {
-                        const int px = l + x + (pass == 0 ? 1 : 0), py = 1 + y + (pass == 0 ? 1 : 0);
-                        const uint8_t c = pass == 0 ? shade : ink();
-                        if (pass == 1 || strip.at(px, py) == C::White) strip.set(px, py, c);
+                for (int x = 0; x < 5; ++x) {
+                    if (kDots[g][y][x] != '#') continue;
+                    for (int dx = 0; dx < colW[x]; ++dx) {
+                        const int px = l + colX[x] + dx + (pass == 0 ? 1 : 0), py = 1 + y + (pass == 0 ? 1 : 0);
+                        if (pass == 1) strip.set(px, py, ink());
+                        else if (strip.at(px, py) == C::White) strip.set(px, py, shade);
                     }
+                }
     }
     return strip;
 }
