@@ -8,12 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "dg.h"
+#include "discbmp.h"
 #include "riddle.h"
 #include "ridlres.h"
 #include "win16.h"
@@ -52,11 +51,7 @@ std::vector<uint8_t> ReadWhole(const char* dosPath) {
     return bytes;
 }
 
-dg::DecodedBmp Picture(const std::string& name) {
-    std::ifstream in(DiscFolder() + "/ART/" + name, std::ios::binary);
-    dg::Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return dg::read_bmp8(b);
-}
+dg::DecodedBmp Picture(const std::string& name) { return tkftest::DiscBmp(DiscFolder(), ".\\ART\\" + name); }
 
 std::string LoadName(UINT id) {
     char buf[128] = {};

@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "riddle.h"
+#include "run.h"
 
 namespace fs = std::filesystem;
 
@@ -59,28 +58,12 @@ std::vector<uint8_t> RiddleFile(int bad = -1, const Fields* fields = nullptr) {
 int g_nextRand = 0;
 int FixedRand() { return g_nextRand; }
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the test's body in a scratch folder of its own (the error log is
-// written to the current folder).
-struct ScratchDir {
+// The error log is written to the current folder: the test's own, while
+// one of these lives.
+struct InFolder {
     fs::path old = fs::current_path();
-    fs::path dir;
-    ScratchDir() {
-        dir = fs::temp_directory_path() / ("tkf_ridl_rules_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    ~ScratchDir() {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+    explicit InFolder(const fs::path& dir) { fs::current_path(dir); }
+    ~InFolder() { fs::current_path(old); }
 };
 
 // ---- the reader ---------------------------------------------------------------------------
@@ -115,19 +98,21 @@ TEST(RidlReader, EachBadRecordGivesItsCodeAndLogLine) {
         {"an answer of 23", 16, {47, q20, {"X", a23}}, ERR_NONE, ""},
         {"the last answer slot without its NUL", 199, {48, q20, lastFull}, ERR_FTYPE, "48 answer is too big"},
     };
+    tkftest::ScratchDir scratch;
+    InFolder here(scratch.Path());
     for (const BadRecordCase& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<uint8_t> file = RiddleFile(c.index, &c.fields);
-        ScratchDir scratch;
+        fs::remove(scratch / "ERROR.LOG");
         CRiddleGame game;
         game.Configure({0, DIFFICULTY_RANDOM});
         g_nextRand = c.index;
         ASSERT_EQ(game.DrawRiddle(FixedRand), c.index);
         EXPECT_EQ(game.LoadDrawn(file.data(), file.size()), c.code);
         if (c.logLine.empty())
-            EXPECT_FALSE(fs::exists(scratch.dir / "ERROR.LOG"));
+            EXPECT_FALSE(fs::exists(scratch / "ERROR.LOG"));
         else
-            EXPECT_EQ(Slurp(scratch.dir / "ERROR.LOG"), "\n" + c.logLine);
+            EXPECT_EQ(tkftest::ReadFile(scratch / "ERROR.LOG"), "\n" + c.logLine);
         // The other records of the same file are fine.
         char log[kRiddleLogBytes];
         RiddleRecord r;
