@@ -162,6 +162,8 @@ CRiddlesWindow::CRiddlesWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hPar
         srand((unsigned)time(nullptr));
         CClientDC dc(this);
         nError = LoadArt(&dc);
+        // The dial stands full before the first riddle too.
+        if (nError == ERR_NONE) PaintClock(&dc);
     }
     if (nError == ERR_NONE) {
         m_pBoxBrush = new (std::nothrow) CBrush;
