@@ -93,9 +93,10 @@ CMainWindow::CMainWindow() {
         g_shell.cDataLetter && std::toupper((unsigned char)g_shell.szProgramDir[0]) != g_shell.cDataLetter;
     MakeDataPathCurrent();
 
-    // The logo; its palette serves every box and dialog of the run.
+    // The logo; its palette serves every box and dialog of the run. A
+    // missing logo paints nothing, silently.
     CPalette* pal = nullptr;
-    if (CBitmap* logo = LoadBitmapFile(&dc, &pal, ".\\ART\\KZQLOGO.BMP")) {
+    if (CBitmap* logo = LoadArtBitmapFile(&dc, &pal, ".\\ART\\KZQLOGO.BMP")) {
         g_shell.pPalette = pal;
         DrawBitmapAt(&dc, pal, logo, (cx - 640) / 2, (cy - 480) / 2);
         delete logo;

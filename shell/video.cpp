@@ -57,7 +57,8 @@ void CVideoFrame::OnPaint() {
     CPaintDC dc(this);
     if (!g_bFramed) return;
     CPalette* pal = nullptr;
-    if (CBitmap* pic = LoadBitmapFile(&dc, &pal, "..\\video\\vscroll.bmp")) {
+    // Looked for at every paint: a missing frame must stay silent.
+    if (CBitmap* pic = LoadArtBitmapFile(&dc, &pal, "..\\video\\vscroll.bmp")) {
         DrawBitmapAt(&dc, pal, pic, 0, 0);
         delete pic;
     }

@@ -23,6 +23,8 @@ CArtDialog::CArtDialog(CWnd* pParent, CPalette* pPalette, UINT nIDTemplate, LPCS
 CArtDialog::~CArtDialog() {
     delete m_pSavedBackground;
     m_pSavedBackground = nullptr;
+    delete m_pArtDoc;
+    m_pArtDoc = nullptr;
 }
 
 void CArtDialog::DoDataExchange(CDataExchange* pDX) { (void)pDX; }
@@ -41,14 +43,16 @@ BOOL CArtDialog::OnInitDialog() {
     GetWindowRect(&rDialog);
     CDC* pDC = GetDC();
 
+    // The picture is read once, here: a missing one leaves the dialog at
+    // its template size and is never looked for again (every paint looking
+    // for it, with a box each time, would never end).
     int w = rDialog.Width(), h = rDialog.Height();
-    if (m_pszArtPath) {
-        if (CBitmap* pArt = LoadBitmapFile(pDC, nullptr, m_pszArtPath)) {
-            CSize size = GetBitmapSize(pArt);
-            delete pArt;
-            w = size.cx;
-            h = size.cy;
-        }
+    delete m_pArtDoc;
+    m_pArtDoc = OpenArtDibDoc(m_pszArtPath);
+    if (m_pArtDoc) {
+        CSize size = m_pArtDoc->GetDocSize();
+        w = size.cx;
+        h = size.cy;
     }
     int x = (m_nX == -1 ? (rParent.Width() - w) / 2 : m_nX) + rParent.left;
     int y = (m_nY == -1 ? (rParent.Height() - h) / 2 : m_nY) + rParent.top;
@@ -73,7 +77,7 @@ void CArtDialog::OnPaint() {
         pDC->RealizePalette();
     }
     if (m_pSavedBackground) DrawBitmapAt(pDC, m_pPalette, m_pSavedBackground, 0, 0);
-    if (m_pszArtPath) PaintMaskedBitmapFile(pDC, m_pPalette, m_pszArtPath, 0, 0);
+    if (m_pArtDoc) PaintMaskedDibDoc(pDC, m_pPalette, m_pArtDoc, 0, 0);
     if (m_pPalette) pDC->SelectPalette(pOld, FALSE);
     EndPaint(&ps);
 }
@@ -97,6 +101,8 @@ void CArtDialog::CloseDialog(int nResult) {
 }
 
 void CArtDialog::OnDestroy() {
+    delete m_pArtDoc;
+    m_pArtDoc = nullptr;
     if (m_pSavedBackground) {
         delete m_pSavedBackground;
         m_pSavedBackground = nullptr;

@@ -123,6 +123,29 @@ CBitmap* LoadBitmapFile(CDC* pDC, CPalette** ppPalette, LPCSTR lpszPath) {
     return bitmap_from_doc(pDC, ppPalette, doc, opened);
 }
 
+BOOL ArtFileExists(LPCSTR lpszPath) {
+    if (!lpszPath) return FALSE;
+    CFile f;
+    if (!f.Open(lpszPath, CFile::modeRead)) return FALSE;
+    f.Close();
+    return TRUE;
+}
+
+CBitmap* LoadArtBitmapFile(CDC* pDC, CPalette** ppPalette, LPCSTR lpszPath) {
+    return ArtFileExists(lpszPath) ? LoadBitmapFile(pDC, ppPalette, lpszPath) : nullptr;
+}
+
+CDibDoc* OpenArtDibDoc(LPCSTR lpszPath) {
+    if (!ArtFileExists(lpszPath)) return nullptr;
+    CDibDoc* doc = new (std::nothrow) CDibDoc;
+    if (!doc) return nullptr;
+    if (!doc->OpenBmpFile(lpszPath) || !doc->GetHDIB()) {
+        delete doc;
+        return nullptr;
+    }
+    return doc;
+}
+
 CBitmap* LoadBitmapResource(CDC* pDC, CPalette** ppPalette, LPCSTR lpszName) {
     if (!pDC || !lpszName) return nullptr;
     CDibDoc* doc = new (std::nothrow) CDibDoc;

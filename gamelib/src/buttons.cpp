@@ -155,6 +155,11 @@ void draw_mark_button(CWnd* pButton, LPDRAWITEMSTRUCT lpDIS, const MarkColours& 
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
 
+    // The caption and its focus frame stay inside the outline: a caption as
+    // tall as the button would otherwise put the frame (or its erasure in the
+    // face colour) over the outline's top and bottom rows.
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(disabled ? m.textDisabled : m.text);
     CSize probe = dc.GetTextExtent(cap.text.empty() ? "X" : cap.text.c_str(),
@@ -168,6 +173,7 @@ void draw_mark_button(CWnd* pButton, LPDRAWITEMSTRUCT lpDIS, const MarkColours& 
     } else {
         dc.FrameRect(&focus, &face);
     }
+    dc.RestoreDC(saved);
 }
 
 // Repaints only the box of a check box or radio button.

@@ -237,24 +237,6 @@ void free_bitmaps() {
     delete_and_null(g.simple_doc);
 }
 
-bool file_exists(LPCSTR path) {
-    CFile f;
-    if (!f.Open(path, CFile::modeRead)) return false;
-    f.Close();
-    return true;
-}
-
-// A picture document, silently null when the file is missing.
-CDibDoc* open_picture(LPCSTR path) {
-    if (!file_exists(path)) return nullptr;
-    CDibDoc* doc = new CDibDoc;
-    if (!doc->OpenBmpFile(path) || !doc->GetHDIB()) {
-        delete doc;
-        return nullptr;
-    }
-    return doc;
-}
-
 // A memory context holding a bitmap, in the game's palette.
 class BitmapDC {
 public:
@@ -385,7 +367,7 @@ int CRulesScroll::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     } else {
         static const char* const names[3] = {".\\art\\lscrollt.bmp", ".\\art\\lscrollm.bmp", ".\\art\\lscrollb.bmp"};
         for (int i = 0; i < 3 && !g.simple; ++i) {
-            g.strip_doc[i] = open_picture(names[i]);
+            g.strip_doc[i] = OpenArtDibDoc(names[i]);
             if (!g.strip_doc[i] || g.strip_doc[i]->GetDocSize().cx <= 0 || g.strip_doc[i]->GetDocSize().cy <= 0)
                 g.simple = TRUE;
         }
@@ -668,7 +650,7 @@ void CRulesScroll::OnPaint() {
     }
     if (g.simple) {
         g.first_paint = FALSE;
-        if (!g.simple_doc) g.simple_doc = open_picture(".\\art\\lscroll.bmp");
+        if (!g.simple_doc) g.simple_doc = OpenArtDibDoc(".\\art\\lscroll.bmp");
         if (g.simple_doc) {
             CSize size = g.simple_doc->GetDocSize();
             CRect dst(0, 0, size.cx, size.cy), src(0, 0, size.cx, size.cy);

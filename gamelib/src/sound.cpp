@@ -571,14 +571,19 @@ CSound* CSound::OnWaveDone(WPARAM hWaveOut, LPARAM lpWaveHdr) {
     LPWAVEHDR hdr = reinterpret_cast<LPWAVEHDR>(lpWaveHdr);
     if (!hdr) return nullptr;
     CSound* p = nullptr;
-    // The header is only read once it is known to be one of ours.
+    // A notice belongs to one playing stream: its device (a handle is never
+    // given twice, so a notice of a closed device matches nothing) and its
+    // header with the sound's id. A notice queued by a reset that
+    // arrives after the next sound took over the freed header's memory
+    // thus leaves the new sound alone. The header is only read once it is
+    // known to be one of ours.
     for (CSound* q = m_pSoundChain; q; q = q->m_pNext)
-        if (q->m_lpWaveHdr == hdr && q->m_nID == hdr->dwUser) {
+        if (q->m_nKind == SOUND_KIND_STREAM && q->m_hWaveOut && tkf_handle_value(q->m_hWaveOut) == hWaveOut &&
+            q->m_lpWaveHdr == hdr && q->m_nID == hdr->dwUser) {
             p = q;
             break;
         }
     if (!p) return nullptr;
-    (void)hWaveOut;
     if (p->m_bPlaying) {
         p->FreeStream();
         p->m_bPlaying = FALSE;

@@ -226,6 +226,57 @@ TEST_F(ButtonTest, RadioGroupKeepsExactlyOneChecked) {
     EXPECT_EQ(count_rgb(CRect(18, 47, 23, 52), 0x630F07), 0);
 }
 
+// A 20-pixel check box or radio button whose caption fills its height (the
+// new-game and audio settings dialogs): the outline stays whole with the
+// focus frame drawn and with it erased again.
+TEST_F(ButtonTest, MarkButtonsKeepTheirWholeOutlineAroundTheFocusFrame) {
+    CFont tall;
+    ASSERT_TRUE(tall.CreateFont(19, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif"));
+    CCheckButton check;
+    CRadioButton radio;
+    const CRect r(10, 10, 150, 30);
+    ASSERT_TRUE(check.Create("&Two Players", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, &parent_, 101));
+    ASSERT_TRUE(radio.Create("&Long Game", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r + CPoint(0, 40), &parent_, 102));
+    struct Case {
+        const char* name;
+        CWnd* button;
+        CRect rect;
+    } cases[] = {{"check", &check, r}, {"radio", &radio, r + CPoint(0, 40)}};
+    auto outline_whole = [&](const CRect& rc) {
+        int wrong = 0;
+        for (int x = rc.left; x < rc.right; ++x)
+            wrong += (screen_rgb(x, rc.top) != kOutline) + (screen_rgb(x, rc.bottom - 1) != kOutline);
+        for (int y = rc.top; y < rc.bottom; ++y)
+            wrong += (screen_rgb(rc.left, y) != kOutline) + (screen_rgb(rc.right - 1, y) != kOutline);
+        return wrong;
+    };
+    check.SetPalette(&palette_);
+    radio.SetPalette(&palette_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.button->SetFont(&tall);
+        c.button->Invalidate();
+        pump();
+        EXPECT_EQ(outline_whole(c.rect), 0);
+        parent_.SetActiveWindow();
+        c.button->SetFocus();
+        c.button->Invalidate();
+        pump();
+        EXPECT_EQ(outline_whole(c.rect), 0) << "focused";
+        int frame = 0;  // the focus frame is in none of the button's colours
+        for (int y = c.rect.top; y < c.rect.bottom; ++y)
+            for (int x = c.rect.left; x < c.rect.right; ++x) {
+                uint32_t px = screen_rgb(x, y);
+                frame += px != kFace && px != kText && px != kOutline && px != 0x630F07;
+            }
+        EXPECT_GT(frame, 0) << "the focus frame shows";
+        parent_.SetFocus();
+        c.button->Invalidate();
+        pump();
+        EXPECT_EQ(outline_whole(c.rect), 0) << "focus gone";
+    }
+}
+
 // ---- rules layout ---------------------------------------------------------------------------------
 
 RulesReader reader_of(const std::string& text) {

@@ -350,6 +350,34 @@ TEST_F(SoundTest, ALoopingSelfDeletingSoundGoesOnAfterItsRestart) {
     EXPECT_EQ(CSound::FindSound(id), nullptr);
 }
 
+// The dice throw: the shake is cut by the roll, and the shake's notice is
+// still queued when the roll plays, perhaps in the header memory the shake
+// just gave back. The notice must not end the roll.
+TEST_F(SoundTest, ALateNoticeOfACutStreamLeavesTheNextSoundPlaying) {
+    std::string shake = put("SHAKE.WAV", wave(1000)), roll = put("ROLL.WAV", wave(600));
+    CSound* first = new CSound(&wnd_, shake.c_str(), SOUND_WAVE | SOUND_AUTODELETE | SOUND_ASYNCH);
+    ASSERT_TRUE(first->StartSound(0));
+    const WPARAM cut_device = (WPARAM)tkf_handle_value(first->m_hWaveOut);
+    CSound* second = new CSound(&wnd_, roll.c_str(), SOUND_WAVE | SOUND_AUTODELETE | SOUND_ASYNCH);
+    const WORD id = second->GetID();
+    ASSERT_TRUE(second->StartSound(0));
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, wnd_.m_hWnd, MM_WOM_DONE, MM_WOM_DONE, PM_REMOVE));
+    EXPECT_EQ(m.wParam, cut_device);
+    // As it came, and as it comes when the heap hands the freed header to the roll.
+    EXPECT_EQ(CSound::OnWaveDone(m.wParam, m.lParam), nullptr);
+    EXPECT_EQ(CSound::OnWaveDone(m.wParam, (LPARAM)second->m_lpWaveHdr), nullptr);
+    ASSERT_EQ(CSound::FindSound(id), second);
+    EXPECT_TRUE(second->IsPlaying());
+
+    const uint32_t t0 = core::peek_ms();
+    run_until(t0 + 500);
+    ASSERT_EQ(CSound::FindSound(id), second);  // the roll plays its full length
+    EXPECT_TRUE(second->IsPlaying());
+    run_until(t0 + 800);
+    EXPECT_EQ(CSound::FindSound(id), nullptr);  // and takes itself away at its own end
+}
+
 TEST_F(SoundTest, ANewWaveStopsEveryPlayingWaveAndAQueuedOneWaits) {
     std::string a = put("A.WAV", wave(1000)), b = put("B.WAV", wave(300));
     CSound first(&wnd_, a.c_str(), SOUND_WAVE | SOUND_NOTIFY | SOUND_ASYNCH);

@@ -270,6 +270,37 @@ TEST(ShellStart, FairyTaleStopsOnEscapeOrAltF4AndTheMenuComesBack) {
     }
 }
 
+// Artwork that is missing is drawn without, silently: the logo, the main
+// menu's and the new-game dialog's scroll, the fairy tale's frame. Each is
+// taken away alone; the program shows no box and goes on through the menu,
+// the new-game dialog and the fairy tale to its end.
+TEST(ShellStart, EachMissingPictureIsSilentAndTheProgramGoesOn) {
+    const std::string script = std::string("wait 100\nkey S\nwait 300\nkey Escape\nwait 300\n") +
+                               "key V\nwait 2000\nkey Escape\nwait 300\nkey Alt+F4\n";
+    struct Case {
+        const char* name;
+        const char* where;  // "prog" or "disc"
+        const char* file;
+    } cases[] = {
+        {"logo", "disc", "TOSKFENK/META/ART/KZQLOGO.BMP"},
+        {"scroll", "prog", "ART/MLSCROLL.BMP"},
+        {"frame", "disc", "TOSKFENK/VIDEO/vscroll.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(std::string("missing_") + c.name);
+        fs::path d = w.disc("D");
+        fs::path gone = (std::string(c.where) == "prog" ? w.program_dir() : d) / c.file;
+        ASSERT_TRUE(fs::remove(gone)) << gone;
+        ProgramRun r = w.run(script);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        EXPECT_EQ(r.count("msgbox"), 0u) << r.trace;
+        EXPECT_EQ(r.count("dialog.show id=250"), 3u) << r.trace;  // before and after the dialog and the video
+        EXPECT_EQ(r.count("dialog.end id=251 result=0"), 1u) << r.trace;
+        EXPECT_GE(r.time_of("video.open", {{"file", "..\\VIDEO\\INTRO.AVI"}}), 0) << r.trace;
+    }
+}
+
 // ---- data location --------------------------------------------------------------------------
 
 TEST(ShellDataLocation, FindsTheDataTreeAndRemembersItsDrive) {

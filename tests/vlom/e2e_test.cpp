@@ -10,9 +10,11 @@
 // exactly.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "disc.h"
 #include "doors.h"
 #include "run.h"
 #include "screenshot.h"
@@ -265,6 +267,35 @@ TEST_F(VlomEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
     }
 }
 
+// The pictures of the game's dialogs, each taken away alone from a copy of
+// the game's folder: the options menu, the audio settings (the message
+// box's scroll too) and the rules scroll are drawn without them, silently,
+// and the game goes on to its end.
+TEST_F(VlomEndToEnd, EachMissingDialogPictureIsSilent) {
+    const std::string script =
+        "wait 500\nkey R\nwait 1500\nkey Escape\nwait 500\nkey A\nwait 500\nkey Enter\nwait 500\n"
+        "key N\nwait 800\nkey Alt+Q\nwait 300\n";
+    for (const char* file : {"OSCROLL.BMP", "SSCROLL.BMP", "lscrollm.bmp"}) {
+        SCOPED_TRACE(file);
+        tkftest::DiscCopy disc(base / (std::string("data_") + file), {"TOSKFENK/vloma"});
+        disc.Remove(std::string("TOSKFENK/vloma/ART/") + file);
+        tkftest::Run run;
+        run.program = tkftest::TestBinDir() / "game_host";
+        run.args = {"lib=C:\\BIN\\tkfvlom.dll", "entry=RunVlom", "dir=E:\\TOSKFENK\\vloma", "series=0"};
+        run.drives = {{'C', tkftest::ProgramDir().parent_path()}, {'E', disc.Root()}};
+        run.script = script;
+        RunResult r = tkftest::RunHeadless(base / (std::string("run_") + file), run);
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        EXPECT_EQ(t.Count("msgbox"), 0u) << t.Text();
+        EXPECT_EQ(t.Count("dialog.end", {{"id", "900"}}), 1u) << t.Text();  // the rules scroll
+        EXPECT_EQ(t.Count("dialog.end", {{"id", "463"}}), 1u) << t.Text();  // the audio settings
+        EXPECT_EQ(t.Count("dialog.end", {{"id", "453"}, {"result", "457"}}), 1u) << t.Text();
+        ASSERT_EQ(t.Results().size(), 1u) << t.Text();
+        EXPECT_EQ(t.Results()[0]->Int("result"), 0);
+    }
+}
+
 // The hall's secrets answer only with sound effects on.
 TEST_F(VlomEndToEnd, TheGagsAnswerOnlyWithSoundEffectsOn) {
     const std::string clicks =
@@ -372,12 +403,20 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
 // the map comes back once the game is over. (The main menu appears after the
 // two opening videos, 12 s; the install code 2 takes the pickers from the
 // program directory.)
-TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    fs::path dir = base / "shell";
+// TOSKFENK itself in a fresh folder with install code 2 (the pickers from
+// the program directory).
+RunResult run_front_end(const fs::path& dir, const std::string& script,
+                        const std::map<std::string, std::string>& env = {}) {
     tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
     tkftest::Run run;
     run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script =
+    run.script = script;
+    run.env = env;
+    return tkftest::RunHeadless(dir, run);
+}
+
+TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
+    RunResult r = run_front_end(base / "shell",
         "wait 15000\n"
         "click 320 240\n"  // Play Mini-Games Stand-Alone
         "wait 2000\n"
@@ -390,8 +429,7 @@ TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
         "key Escape\n"  // the map's way back to the main menu
         "wait 2000\n"
         "click 320 360\n"  // Quit
-        "wait 2000\n";
-    RunResult r = tkftest::RunHeadless(dir, run);
+        "wait 2000\n");
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
 
@@ -407,6 +445,37 @@ TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
         {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
     });
     for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+}
+
+// The stand-alone way with three throws of the dice (each New Game throws),
+// played twice, the second time with another behaviour of the memory
+// allocator: what the program does and shows must not depend on where its
+// memory lies, so trace and screen are the same byte for byte. Each roll
+// plays to its end: the shake's late notice cuts nothing.
+TEST_F(VlomEndToEnd, TheStandAloneWayReplaysBitForBit) {
+    const std::string script =
+        "wait 15000\nclick 320 240\nwait 2000\nclick 263 61\nwait 2000\n"  // the main menu, the map, the game
+        "key N\nwait 1500\nkey F2\nwait 500\nkey N\nwait 1500\nclick 262 372\nwait 700\n"
+        "key F2\nwait 500\nkey N\nwait 1500\nshot probe.png\n"
+        "key Alt+Q\nwait 2000\nkey Escape\nwait 2000\nclick 320 360\nwait 2000\n";
+    RunResult first = run_front_end(base / "replay1", script);
+    RunResult second = run_front_end(base / "replay2", script, {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
+    EXPECT_EQ(first.status, 0) << first.trace.Text();
+    EXPECT_EQ(second.status, 0) << second.trace.Text();
+    ASSERT_EQ(starts_of(first.trace, "ROLL.WAV"), 3) << first.trace.Text();
+    EXPECT_EQ(first.trace.Text(), second.trace.Text());
+    EXPECT_FALSE(first.File("probe.png").empty());
+    EXPECT_TRUE(first.File("probe.png") == second.File("probe.png")) << "the screens differ";
+
+    // Every roll's device ends by itself.
+    int rolls = 0;
+    for (const tkftest::Event* e : first.trace.All("sound.start")) {
+        if (e->Get("file").find("ROLL.WAV") == std::string::npos) continue;
+        ++rolls;
+        EXPECT_TRUE(first.trace.Contains("sound.stop", {{"handle", e->Get("handle")}, {"reason", "end"}}))
+            << e->line << "\n" << first.trace.Text();
+    }
+    EXPECT_EQ(rolls, 3);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "classlib.h"
 
+class CDibDoc;
+
 class CArtDialog : public CDialog {
 public:
     // x, y: the top-left corner relative to the parent's window rectangle;
@@ -31,6 +33,8 @@ public:
 
     CWnd* m_pParent;
     CBitmap* m_pSavedBackground = nullptr;
+    // The picture, read once when the dialog opens (null: missing).
+    CDibDoc* m_pArtDoc = nullptr;
     CPalette* m_pPalette;
     LPCSTR m_pszArtPath;
     int m_nX;

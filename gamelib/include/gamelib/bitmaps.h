@@ -19,6 +19,14 @@
 // failed load leaves it untouched.
 CBitmap* LoadBitmapFile(CDC* pDC, CPalette** ppPalette, LPCSTR lpszPath);
 CBitmap* LoadBitmapResource(CDC* pDC, CPalette** ppPalette, LPCSTR lpszName);
+
+// Artwork that may be missing: a file that cannot be opened gives null (or
+// FALSE) without the document's error box; a file that opens loads as with
+// LoadBitmapFile or CDibDoc::OpenBmpFile.
+BOOL ArtFileExists(LPCSTR lpszPath);
+CBitmap* LoadArtBitmapFile(CDC* pDC, CPalette** ppPalette, LPCSTR lpszPath);
+// A new, opened document of the picture, or null.
+CDibDoc* OpenArtDibDoc(LPCSTR lpszPath);
 CBitmap* LoadBitmapResourceId(CDC* pDC, CPalette** ppPalette, int nId);
 
 // A new bitmap holding that rectangle of the context, or of the bitmap.

@@ -191,23 +191,46 @@ Image die_strip(const Image& bg) {
     return im;
 }
 
-// A tumbling die: the square turns through a quarter turn over the cels.
-Image rolling_strip(int cels, int celw, uint64_t seed) {
+// Where the game paints the rolling dice: at rest (the game's at-rest
+// repaint advances the sprite from its last cel round to cel 0), and where
+// each throw lands (the left die's last step, the right die's repaint),
+// with the top-left corner of the die face painted there after the throw and
+// the die's body inside that face picture.
+struct RollPlaces {
+    int rest_x, rest_y, land_x, land_y;
+    int body_x, body_y, body_size;  // on the screen
+};
+constexpr RollPlaces kLeftRoll{234, 344, 236, 344, kLeftDie.l + 3, kLeftDie.t + 3, 54};
+constexpr RollPlaces kRightRoll{336, 345, 337, 346, kRightDie.l + 3, kRightDie.t + 2, 52};
+
+// A rolling die's strip. Cel 0 is the table at rest, the carpet under the
+// rest place: the at-rest repaint takes the dice off the table, and a throw
+// starts with nothing in the hand. The landing cel (the last) is the die
+// lying flat exactly under the face picture that the game paints over it,
+// so nothing of it shows beside the face. The cels between tumble: the
+// square turns through a quarter turn, small enough that every turn stays
+// inside its own cel.
+Image rolling_strip(const Image& bg, int cels, int celw, const RollPlaces& at, uint64_t seed) {
     Image im(celw * cels, kDieCelH, carpet());
+    im.blit(bg.crop(at.rest_x, at.rest_y, celw, kDieCelH), 0, 0);
+    Image land = bg.crop(at.land_x, at.land_y, celw, kDieCelH);
+    die_face(land, at.body_x - at.land_x, at.body_y - at.land_y, at.body_size, 0);
+    im.blit(land, celw * (cels - 1), 0);
     Rng r(seed);
-    for (int c = 0; c < cels; ++c) {
+    const int reach = std::min(celw, kDieCelH) / 2 - 2;  // centre to corner
+    for (int c = 1; c < cels - 1; ++c) {
         double a = c * 3.14159265 / 2 / 3.0 + r.unit() * 0.2;
-        int cx = c * celw + celw / 2, cy = kDieCelH / 2, s = 24;
+        int cx = c * celw + celw / 2, cy = kDieCelH / 2;
         std::vector<std::pair<int, int>> pts;
         for (int k = 0; k < 4; ++k) {
             double ak = a + k * 3.14159265 / 2;
-            pts.push_back({cx + int(std::lround(s * 1.3 * std::cos(ak))), cy + int(std::lround(s * 1.3 * std::sin(ak)))});
+            pts.push_back({cx + int(std::lround(reach * std::cos(ak))), cy + int(std::lround(reach * std::sin(ak)))});
         }
         fill_polygon(im, pts, C::Cream);
         int v = 1 + c % 6;
         for (int k = 0; k < 9; ++k)
             if (kPips[v][k]) {
-                double px = ((k % 3) - 1) * 12.0, py = ((k / 3) - 1) * 12.0;
+                double px = ((k % 3) - 1) * 9.0, py = ((k / 3) - 1) * 9.0;
                 int x = cx + int(px * std::cos(a) - py * std::sin(a)), y = cy + int(px * std::sin(a) + py * std::cos(a));
                 fill_ellipse(im, x - 3, y - 3, x + 4, y + 4, C::Black);
             }
@@ -360,8 +383,8 @@ void run(Tree& t, const Context&) {
         t.put_bmp(Root::Disc, a + "l" + std::to_string(k) + ".BMP", faces.crop(60 * k, 0, 60, 62));
         t.put_bmp(Root::Disc, a + "r" + std::to_string(k) + ".BMP", faces.crop(58 * k, 62, 58, 61));
     }
-    t.put_bmp(Root::Disc, a + "ld.bmp", rolling_strip(12, kLeftCelW, 0x1D));
-    t.put_bmp(Root::Disc, a + "rd.bmp", rolling_strip(11, kRightCelW, 0x2D));
+    t.put_bmp(Root::Disc, a + "ld.bmp", rolling_strip(bg, 12, kLeftCelW, kLeftRoll, 0x1D));
+    t.put_bmp(Root::Disc, a + "rd.bmp", rolling_strip(bg, 11, kRightCelW, kRightRoll, 0x2D));
     t.put_bmp(Root::Disc, a + "bottle1.bmp", bottle_strip(bg));
     t.put_bmp(Root::Disc, a + "cat_clsd.bmp", cat_strip(bg, false));
     t.put_bmp(Root::Disc, a + "cat_open.bmp", cat_strip(bg, true));

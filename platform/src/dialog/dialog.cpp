@@ -58,8 +58,16 @@ constexpr char kDialogClass[] = "#32770";
 
 bool is_dialog_child(HWND dlg, HWND h) { return h && dlg && (h == dlg || IsChild(dlg, h)); }
 
-// The base units of a font: average letter width and the cell height.
+// The base units of a font: average letter width and the cell height. The
+// system font's are fixed: every template is laid out for 10 x 16 (a unit
+// 2.5 pixels across and 2 down), and they stay so whichever face serves the
+// system font.
 void font_base_units(HFONT font, int& bx, int& by) {
+    if (!font || font == (HFONT)GetStockObject(SYSTEM_FONT)) {
+        bx = 10;
+        by = 16;
+        return;
+    }
     HDC dc = GetDC(nullptr);
     HFONT old = font ? SelectObject(dc, font) : nullptr;
     TEXTMETRIC tm{};

@@ -1,6 +1,11 @@
 // Fonts and text. Every face asked for is served from the DejaVu fonts
 // (regular or bold by weight, the mono face for fixed-pitch requests),
 // rendered by FreeType in monochrome, as a 256-colour display shows text.
+// The classic screen faces ("MS Sans Serif", the system font) were much
+// narrower than DejaVu Sans; texts laid out for them in fixed rectangles
+// (message lines of 186 pixels, buttons, captions) only fit whole in the
+// condensed face, which measures within a few per cent of them at the
+// same cell height, so those requests get DejaVu Sans Condensed.
 // Metrics come from the font at the chosen pixel size, so layout is the same
 // on every run; glyphs are cached per size.
 #include <ft2build.h>
@@ -146,14 +151,25 @@ struct Realized {
     const LOGFONT* lf;
 };
 
-Face* face_for(const LOGFONT& lf) {
+// The font file that serves a request: the mono face for fixed pitch, the
+// condensed face for the classic screen faces, DejaVu Sans for the rest;
+// a face that is not installed falls back to DejaVu Sans.
+std::string font_file_for(const LOGFONT& lf) {
     bool bold = lf.lfWeight >= 600;
     bool fixed = (lf.lfPitchAndFamily & 3) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN ||
                  iequal(lf.lfFaceName, "Courier") || iequal(lf.lfFaceName, "Courier New") ||
                  iequal(lf.lfFaceName, "Fixedsys") || iequal(lf.lfFaceName, "Terminal");
-    std::string file = fixed ? (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf")
-                             : (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    if (fixed && !font_file(file)) file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    bool classic = lf.lfFaceName[0] == '\0' || iequal(lf.lfFaceName, "MS Sans Serif") ||
+                   iequal(lf.lfFaceName, "Helv") || iequal(lf.lfFaceName, "System");
+    std::string plain = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    std::string file = fixed     ? (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf")
+                       : classic ? (bold ? "DejaVuSansCondensed-Bold.ttf" : "DejaVuSansCondensed.ttf")
+                                 : plain;
+    return font_file(file) ? file : plain;
+}
+
+Face* face_for(const LOGFONT& lf) {
+    std::string file = font_file_for(lf);
     int h = lf.lfHeight;
     int ppem;
     if (h < 0) {

@@ -165,6 +165,8 @@ struct WaveDevice {
 };
 
 std::map<uintptr_t, WaveDevice> g_devices;
+// Handles are never given twice: a completion notice still queued for a
+// closed device then names no later device.
 uintptr_t g_next_handle = 1;
 int g_wave_source = 0;
 DWORD g_wave_volume = 0xFFFFFFFF;
@@ -196,10 +198,13 @@ void queue_audio(WaveDevice& d, const Block& b) {
 }
 
 void finish_block(WaveDevice& d, Block& b, const char* reason) {
-    for (WAVEHDR* h : b.hdrs) {
+    for (size_t i = 0; i < b.hdrs.size(); ++i) {
+        WAVEHDR* h = b.hdrs[i];
         h->dwFlags = (h->dwFlags | WHDR_DONE) & ~DWORD(WHDR_INQUEUE);
         if (d.window) {
-            core::trace("sound.notify %s hdr=%p", d.label.c_str(), (void*)h);
+            // The buffer by its place in the block, never by its address:
+            // the trace of a run must not depend on the heap.
+            core::trace("sound.notify %s buffer=%zu", d.label.c_str(), i);
             post(d.window, MM_WOM_DONE, WPARAM(d.handle), LPARAM(h));
         }
     }

@@ -1,0 +1,145 @@
+// Texts that the modules put in fixed rectangles must fit whole in the face
+// that serves their font request: each is drawn as its module places it
+// (centred, or after a check box's mark) and no ink may fall outside the
+// room it has. A module that writes text into a fixed place adds its rows
+// to the table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doors.h"
+#include "gdi_fixture.h"
+
+using namespace fixture;
+
+namespace {
+
+enum class Request { System, SansSerif };
+enum class Place { Centred, AfterMark };
+
+struct Font {
+    Request request;
+    int size = 0, weight = 0;  // MS Sans Serif requests
+};
+const Font kSystem{Request::System};
+Font sans(int size, int weight) { return Font{Request::SansSerif, size, weight}; }
+
+struct Row {
+    std::string where;  // module and place
+    Font font;
+    std::string text;
+    int width, height;  // the room the text has
+    Place place = Place::Centred;
+};
+
+// Check boxes and radio buttons: the text starts 22 pixels in; the
+// outline's last column is not room.
+constexpr int kAfterMark = 22;
+// Text buttons: a 3-pixel border each side and a pixel for the focus frame.
+int button_room(int size) { return size - 8; }
+
+std::vector<Row> table() {
+    std::vector<Row> rows;
+    auto add = [&](const std::string& where, Font f, std::vector<std::string> texts, int w, int h,
+                   Place p = Place::Centred) {
+        for (auto& t : texts) rows.push_back({where, f, t, w, h, p});
+    };
+
+    // The shared library: the message box's two lines (186 x 20, size 21
+    // bold), the options menu's buttons (120 x 28), the audio settings'
+    // switches (165 x 20), buttons (70 x 24) and volume line, the rules
+    // scroll's page mark (from 120 pixels before the scroll's right edge to
+    // its roller's end).
+    const Font notice = sans(21, 700);
+    add("options menu", kSystem, {"Rules", "New Game", "Options", "Audio Settings", "Continue", "Quit"},
+        button_room(120), button_room(28));
+    add("audio settings", kSystem, {"Music", "Sound Effects"}, 165 - 1, 20, Place::AfterMark);
+    add("audio settings", kSystem, {"OK", "Cancel"}, button_room(70), button_room(24));
+    add("audio settings", sans(13, 400), {"Volume: 10"}, 114, 13);
+    add("rules scroll", sans(16, 700), {"[ More ]"}, 96, 20);
+
+    // The dice-and-doors game's boxes.
+    std::vector<std::string> lines = {"Undoable throw!", "Game over.", "You have lost!", "You have won!",
+                                      "Your score is"};
+    char buf[64];
+    for (int n = 1; n <= 2; ++n) {
+        FormatThrowsLeft(buf, n);
+        lines.push_back(buf);
+    }
+    for (int score = 0; score <= kAllDoorsSum; ++score) {
+        FormatPoints(buf, score);
+        lines.push_back(buf);
+    }
+    add("dice-and-doors box", notice, lines, 186, 20);
+
+    // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
+    // pixels right and down).
+    std::vector<std::string> captions;
+    for (const char* game : {"Fletchmoor", "Fragmory", "Combrelle", "Shoalwar", "Sweepling", "Cryptograms",
+                             "Thwackaroo", "Vrim", "Tambrel", "Life", "Mankala", "Grimbleward", "Vlomarin", "Scurv-El",
+                             "Glemmick", "Riddles", "WEXOMBLE GAM", "Poker", "Word Search"})
+        captions.push_back(std::string("Click Here To Play ") + game);
+    captions.push_back("Click Here To Go To Main Menu");
+    add("zoom map caption", sans(16, 700), captions, 640 - 2, 22 - 2);
+
+    // TOSKFENK: the main menu's buttons (250 x 30), the new-game dialog's
+    // radio buttons (180 x 20), headings (a column of 190 less a gap) and
+    // buttons (110 x 28).
+    add("main menu", kSystem,
+        {"Start a New Board Game", "Restore an Old Board Game", "Play Mini-Games Stand-Alone", "Take the Grand Tour",
+         "View the Fairy Tale", "Quit"},
+        button_room(250), button_room(30));
+    add("new game", kSystem,
+        {"One Player", "Two Players", "Short Game", "Medium Game", "Long Game", "Hard", "Medium", "Easy",
+         "Tough Opponent", "Average Opponent", "Unskilled Opponent"},
+        180 - 1, 20, Place::AfterMark);
+    add("new game", kSystem, {"Number of Players", "Game Duration", "Tosk's Skill Level", "Fenk's Skill Level"},
+        182, 20);
+    add("new game", kSystem, {"Play", "Main Menu"}, button_room(110), button_room(28));
+    return rows;
+}
+
+class TextsFit : public GamelibScreen {};
+
+TEST_F(TextsFit, EveryTextInAFixedRectangleFitsWhole) {
+    constexpr int kMargin = 40;
+    for (const Row& row : table()) {
+        SCOPED_TRACE(row.where + ": \"" + row.text + "\"");
+        HDC mem = CreateCompatibleDC(dc()->m_hDC);
+        const int w = row.width + 2 * kMargin, h = row.height + 2 * kMargin;
+        HBITMAP bm = CreateCompatibleBitmap(dc()->m_hDC, w, h);
+        HGDIOBJ oldBm = SelectObject(mem, bm);
+        HFONT made = row.font.request == Request::SansSerif
+                         ? CreateFont(row.font.size, 0, 0, 0, row.font.weight, 0, 0, 0, ANSI_CHARSET,
+                                      OUT_RASTER_PRECIS, 0, PROOF_QUALITY, 0x10, "MS Sans Serif")
+                         : nullptr;
+        HGDIOBJ oldFont = SelectObject(mem, made ? (HGDIOBJ)made : GetStockObject(SYSTEM_FONT));
+        PatBlt(mem, 0, 0, w, h, WHITENESS);
+        SetBkMode(mem, TRANSPARENT);
+        SetTextColor(mem, kBlack);
+        SIZE size{};
+        GetTextExtentPoint(mem, row.text.c_str(), (int)row.text.size(), &size);
+        auto half = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };  // toward minus infinity
+        int x = row.place == Place::AfterMark ? kAfterMark : half(row.width - size.cx);
+        int y = half(row.height - size.cy);
+        TextOut(mem, kMargin + x, kMargin + y, row.text.c_str(), (int)row.text.size());
+        int inside = 0, outside = 0;
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                if ((GetPixel(mem, px, py) & 0xFFFFFF) != kBlack) continue;
+                bool in = px >= kMargin && px < kMargin + row.width && py >= kMargin && py < kMargin + row.height;
+                (in ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0) << "the text is " << size.cx << " x " << size.cy << " for " << row.width << " x "
+                              << row.height;
+        SelectObject(mem, oldFont);
+        if (made) DeleteObject(made);
+        SelectObject(mem, oldBm);
+        DeleteObject(bm);
+        DeleteDC(mem);
+    }
+}
+
+}  // namespace
