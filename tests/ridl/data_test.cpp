@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "discbmp.h"
+#include "discmedia.h"
 #include "riddle.h"
 #include "ridlres.h"
 #include "win16.h"
@@ -150,6 +151,30 @@ TEST(RidlData, PicturesFitTheirPlaces) {
                 differ += s.image.at((a.cels - 1) * a.celWidth + x, y) != bg.image.at(a.at.x + x, a.at.y + y);
         EXPECT_EQ(differ, 0);
     }
+}
+
+TEST(RidlData, SoundsPlayTheTuneRunsPastItsLoopAndTheRulesPage) {
+    const tkftest::fs::path dir = DiscFolder();
+    for (UINT id : {IDS_TICK, IDS_TIMEOUT, IDS_CONGRATS, IDS_NOPE, IDS_TRYAGAIN, IDS_COLUMN, IDS_LAKEFISH, IDS_SERPENT,
+                    IDS_JETSKI})
+        EXPECT_EQ(tkftest::CheckEffect(dir, LoadName(id)), "") << LoadName(id);
+    // The narrations are longer than effects: the rules' and each riddle's.
+    const tkftest::WaveInfo rules = tkftest::ReadWave(tkftest::DiscBytes(dir, LoadName(IDS_NARRATION)));
+    EXPECT_TRUE(rules.ok);
+    EXPECT_GT(rules.secs, 2.0);
+    for (int nSound : {1, 100, 201}) {
+        char name[kNarrationNameBytes];
+        NarrationName(nSound, name);
+        const tkftest::WaveInfo w = tkftest::ReadWave(tkftest::DiscBytes(dir, name));
+        if (tkftest::ResolveDos(dir, name).empty()) continue;  // a number no riddle has
+        EXPECT_TRUE(w.ok) << name;
+        EXPECT_GE(w.secs, 1.5) << name;
+    }
+    EXPECT_GT(tkftest::DiscMidiSeconds(dir, LoadName(IDS_MUSIC)), 32.87);  // looped from 1.93 s to 32.87 s
+    std::string why;
+    const int pages = tkftest::RulesTextPages(tkftest::DiscBytes(dir, LoadName(IDS_RULES)), &why);
+    EXPECT_GE(pages, 1) << why;
+    EXPECT_LE(pages, 10);
 }
 
 }  // namespace

@@ -483,7 +483,7 @@ Bytes w16(const Wave& w, int rate = kRate) { return wav(w, rate, 16); }
 
 void sounds(Tree& t, const std::vector<Riddle>& book, const std::vector<int>& numbers) {
     const std::string s = kDir + "/SOUND/";
-    t.put(Root::Disc, s + "TICK.WAV", w16(synth::tone(kRate, 0.05, 2200, 1800, 0.5f, 0.001, 0.03, 2)));
+    t.put(Root::Disc, s + "TICK.WAV", w16(synth::tone(kRate, 0.12, 2200, 1800, 0.5f, 0.001, 0.1, 2)));
     {
         Wave w = synth::bell(kRate, 1.6, 196, 0.7f);
         synth::mix(w, synth::bell(kRate, 1.2, 147, 0.5f), size_t(0.35 * kRate));
