@@ -190,6 +190,45 @@ TEST_F(RidlEndToEnd, OptionsNoneWritesZeroAndTheNextRiddleHasNoClock) {
     EXPECT_EQ(cancel.trace.Count("parentnotify"), 1u);
 }
 
+// A close that comes while one of the game's modal loops runs (the menu,
+// the rules scroll, the "You are correct!" box) waits until the loop is
+// over: the game then ends once, leaves no window behind, and the front end
+// goes on (game_host shows the game a second time).
+TEST_F(RidlEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
+    RunResult listen = RunGame(base / "listen", "series=1 skill=2", "wait 500\nkey Alt+Q\nwait 300\n");
+    RiddleRecord riddle;
+    ASSERT_NE(FindRiddle(NarratedRiddle(listen.trace), &riddle), -1) << listen.trace.Text();
+    const std::string answer = Upper(riddle.szAnswer[0]);
+    struct Case {
+        const char* name;
+        std::string args;
+        const char* dialog;  // the modal loop's template
+        std::string first;   // the first showing, to its end
+    };
+    const Case cases[] = {
+        {"menu", "series=0 close=500", "453", "wait 1500\n"},
+        // The scroll waits for the narration: a wrong answer ends it first.
+        {"rules", "series=1 skill=2 close=5000", "900", "wait 500\ntype XQZ\nkey Enter\nwait 700\nkey F1\nwait 3000\n"},
+        {"box", "series=1 skill=2 close=900", "201", "wait 500\ntype " + answer + "\nkey Enter\nwait 1000\nkey Enter\nwait 500\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = RunGame(base / c.name, c.args + " showings=2", c.first + "wait 1500\n");
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        auto at = t.Sequence({{"dialog.show", {{"id", c.dialog}}},
+                              {"dialog.end", {{"id", c.dialog}}},
+                              {"parentnotify", {{"result", "0"}}},
+                              {"module.free", {{"name", "TKFRIDL"}}},
+                              {"module.entry", {{"name", "TKFRIDL"}}},
+                              {"parentnotify", {{"result", "0"}}}});
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+        EXPECT_EQ(t.Count("parentnotify"), 2u);
+        EXPECT_EQ(t.Count("window.create", {{"title", "Varnex Games -- Riddles"}}), 2u);
+        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+    }
+}
+
 TEST_F(RidlEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
     RunResult r = RunGame(base / "fatal", "series=1 dir=D:\\TOSKFENK", "wait 500\n");
     EXPECT_EQ(r.status, 0) << r.trace.Text();
