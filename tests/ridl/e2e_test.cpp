@@ -18,6 +18,7 @@
 
 #include "disc.h"
 #include "riddle.h"
+#include "ridllayout.h"
 #include "run.h"
 
 namespace fs = std::filesystem;
@@ -52,11 +53,14 @@ RunResult RunGame(const fs::path& dir, const std::string& args, const std::strin
     return tkftest::RunHeadless(dir, run);
 }
 
-// The file's base name of a sound start.
+// The file's base name of a sound start, in capitals (the game names some
+// files in small letters).
 std::string SoundName(const tkftest::Event* e) {
     std::string file = e->Get("file");
     size_t slash = file.find_last_of('\\');
-    return file.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (char& c : name) c = (char)std::toupper((unsigned char)c);
+    return name;
 }
 
 std::vector<const tkftest::Event*> Starts(const Trace& t, const std::string& name) {
@@ -227,6 +231,25 @@ TEST_F(RidlEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
         EXPECT_EQ(t.Count("window.create", {{"title", "Varnex Games -- Riddles"}}), 2u);
         EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
     }
+}
+
+// The lake plays one of its three animations with its sound, each column
+// answers with its own; with sound effects off the animation plays silent.
+TEST_F(RidlEndToEnd, TheLakeAndTheColumnsAnswerClicks) {
+    std::string clicks = "wait 500\nclick 100 100\nwait 500\n";
+    for (const LayoutRect& c : ridl::kColumns)
+        clicks += "click " + std::to_string(c.CenterX()) + " " + std::to_string(c.CenterY()) + "\nwait 300\n";
+    clicks += "wait 2000\nkey Alt+Q\nwait 300\n";
+    RunResult on = RunGame(base / "on", "series=1 music=0 effects=1", clicks);
+    RunResult off = RunGame(base / "off", "series=1 music=0 effects=0", clicks);
+    EXPECT_EQ(on.status, 0) << on.trace.Text();
+    EXPECT_EQ(off.status, 0) << off.trace.Text();
+    const size_t lake = Starts(on.trace, "LAKEFISH.WAV").size() + Starts(on.trace, "SERPENT.WAV").size() +
+                        Starts(on.trace, "JETSKI.WAV").size();
+    EXPECT_EQ(lake, 1u) << on.trace.Text();
+    EXPECT_EQ(Starts(on.trace, "COLUMN.WAV").size(), (size_t)ridl::kColumnCount);
+    EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
+    EXPECT_EQ(off.trace.Count("parentnotify"), 1u);
 }
 
 TEST_F(RidlEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
