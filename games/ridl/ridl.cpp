@@ -276,11 +276,11 @@ void CRiddlesWindow::NewGame() {
         return;
     }
     if (EffectsOn()) {
+        // The last narration's sound keeps the name by pointer: it goes
+        // before the name is overwritten.
+        CSound::ClearWaveSounds();
         NarrationName(m_game.Record().nSound, m_szNarration);
-        if (FileExists(m_szNarration)) {
-            CSound::ClearWaveSounds();
-            PlayNarration(this, m_szNarration);
-        }
+        if (FileExists(m_szNarration)) PlayNarration(this, m_szNarration);
     }
     if (m_game.HasClock()) SetTimer(kClockTimer, m_game.TickIntervalMs(), nullptr);
     m_game.Start();
