@@ -186,6 +186,12 @@ TEST_F(RidlEndToEnd, OptionsNoneWritesZeroAndTheNextRiddleHasNoClock) {
     EXPECT_NE(NarratedRiddle(t), -1);  // the new riddle is there
     EXPECT_EQ(Starts(t, "TICK.WAV").size(), 0u);  // and waits without a clock
 
+    // Without settings the dialog opens at 30 seconds (the game's own
+    // default is 60): one step on is 40.
+    RunResult one = RunGame(base / "one", "series=0", "wait 500\nkey O\nwait 500\nclick 328 300\nwait 50\n"
+                                                       "click 330 249\nwait 500\nkey Q\nwait 500\n");
+    EXPECT_NE(one.File("TOSKFENK.INI").find("TimeLimit=40"), std::string::npos) << one.File("TOSKFENK.INI");
+
     RunResult cancel = RunGame(base / "cancel", "series=0",
                                "wait 500\nkey O\nwait 500\n" + toNone + "click 382 249\nwait 500\nkey Q\nwait 500\n");
     EXPECT_EQ(cancel.status, 0) << cancel.trace.Text();
