@@ -29,6 +29,7 @@ const Module kModules[] = {
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
     {"games/mank/mank.rc", "TOSKFENK/mankala"},
     {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
+    {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
 };
 
 fs::path FromEnv(const char* name) {
