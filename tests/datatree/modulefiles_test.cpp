@@ -28,6 +28,8 @@ const Module kModules[] = {
     {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
     {"games/mank/mank.rc", "TOSKFENK/mankala"},
+    {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
+    {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
     {"games/glmk/glmk.rc", "TOSKFENK/glemmi"},
 };
 
