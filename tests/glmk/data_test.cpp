@@ -30,6 +30,11 @@ TEST(GlmkData, EveryCellOfABoardHasItsRing) {
                 // glass, where the slot sprite repaints it.
                 const LayoutPoint p = glmk::CellPoint(board, a, b);
                 const int x = p.x - glmk::kSlotShift + glmk::kSlotW / 2, y = p.y + 19;
+                if (x < 3 || x >= art.image.w || y < 0 || y >= art.image.h) {
+                    // Only cells that are no slot lie off the picture.
+                    EXPECT_EQ(StartCell(board, a, b), CELL_NONE) << kBoardArt[k] << " cell " << a << "," << b;
+                    continue;
+                }
                 const bool hollow = art.image.at(x, y) == dg::C::Black && art.image.at(x - 3, y) == dg::C::Black;
                 EXPECT_EQ(hollow, StartCell(board, a, b) != CELL_NONE) << kBoardArt[k] << " cell " << a << "," << b;
             }
