@@ -7,6 +7,7 @@
 // made again with that line dragged cell to cell.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -189,15 +190,24 @@ TEST_F(GlmkEndToEnd, PutBackTakeBackAndNewGame) {
 // music follows the audio settings once the menu closes, back with its
 // later loop. In tour play New Game and Options are off.
 TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
+    // Where the options dialog puts its random check (its template is in
+    // dialog units, which follow the font).
+    RunResult probe = run_game(base / "probe", {"series=0", "music=0"}, "wait 800\nkey O\nwait 500\n");
+    const size_t made = probe.trace.Find("window.create", {{"title", "Randomly Choose a Board"}});
+    ASSERT_NE(made, Trace::npos) << probe.trace.Text();
+    int l = 0, top = 0, rgt = 0, bot = 0;
+    ASSERT_EQ(std::sscanf(probe.trace[made].Get("rect").c_str(), "%d,%d,%d,%d", &l, &top, &rgt, &bot), 4);
+    const std::string random_check = std::to_string(l + 20) + " " + std::to_string((top + bot) / 2) + "\n";
+
     const int dx = (640 - glmk::kDialogW) / 2, dy = (480 - glmk::kDialogH) / 2;
-    auto in_dialog = [&](int x, int y) { return std::to_string(dx + x) + " " + std::to_string(dy + y) + "\n"; };
     const LayoutRect& cross_plus = glmk::kBoardButton[1];
     const std::string music = "key F2\nwait 500\nkey A\nwait 500\nkey M\nwait 300\nkey Enter\nwait 500\nkey C\nwait 500\n";
-    std::string script = "wait 800\nkey O\nwait 500\nkey Enter\nwait 500\nshot menu.png\n";
-    // The random check on and off again, then the cross plus.
-    script += "key O\nwait 500\nclick " + in_dialog(110, 139) + "wait 300\nclick " + in_dialog(110, 139) +
-              "wait 300\nclick " + in_dialog(cross_plus.CenterX(), cross_plus.CenterY()) +
-              "wait 300\nkey Enter\nwait 800\nshot board.png\n";
+    std::string script = "wait 800\nkey O\nwait 500\nkey Enter\nwait 500\n";
+    // The random check on, then the cross plus, which takes it off again:
+    // the next new boards stay the cross plus.
+    script += "key O\nwait 500\nclick " + random_check + "wait 300\nclick " + std::to_string(dx + cross_plus.CenterX()) +
+              " " + std::to_string(dy + cross_plus.CenterY()) + "\nwait 300\nkey Enter\nwait 800\nshot board.png\n";
+    for (int k = 1; k <= 3; ++k) script += "click 100 10\nwait 600\nshot board" + std::to_string(k) + ".png\n";
     script += music + music + "key Alt+Q\nwait 300\n";
     RunResult r = run_game(base / "menu", {"series=0"}, script);
     const Trace& t = r.trace;
@@ -207,9 +217,11 @@ TEST_F(GlmkEndToEnd, MenuOptionsAndMusic) {
                           {"dialog.end", {{"id", "452"}, {"result", "1005"}}}});
     for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
     EXPECT_EQ(t.Find("dialog.end", {{"id", "452"}}), at[2]) << "the menu stayed open after OK with no change";
-    Image board = tkftest::ReadPng(r.dir / "board.png");
-    ASSERT_EQ(board.width, 640);
-    EXPECT_EQ(board_in(board), BOARD_CROSS_PLUS);
+    for (const char* shot : {"board.png", "board1.png", "board2.png", "board3.png"}) {
+        Image board = tkftest::ReadPng(r.dir / shot);
+        ASSERT_EQ(board.width, 640) << shot;
+        EXPECT_EQ(board_in(board), BOARD_CROSS_PLUS) << shot;
+    }
     // The music: off with the first visit to the settings, on with the
     // second, from its later loop.
     EXPECT_EQ(t.Count("mci.open", {{"type", "sequencer"}}), 2u) << t.Text();
