@@ -77,9 +77,10 @@ void CLifeGrid::NextGeneration(const CLifeGrid& snapshot) {
 }
 
 bool CellAtPoint(int x, int y, int& r, int& c) {
-    if (x <= 63 || x >= 623 || y <= 58 || y >= 463) return false;
-    c = (x - 63) / 28;
-    r = (y - 58) / 27;
+    // The outer grid lines belong to no cell.
+    if (x <= kGridLeft || x >= CellLeft(kColumns) || y <= kGridTop || y >= CellTop(kRows)) return false;
+    c = (x - kGridLeft) / kCellWidth;
+    r = (y - kGridTop) / kCellHeight;
     return true;
 }
 

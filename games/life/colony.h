@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "lifelayout.h"
+
 namespace life {
 
 constexpr int kRows = 15;
@@ -60,8 +62,8 @@ private:
 // the map's outer lines.
 bool CellAtPoint(int x, int y, int& r, int& c);
 // The top-left corner of a cell in the window.
-inline int CellLeft(int c) { return 63 + 28 * c; }
-inline int CellTop(int r) { return 58 + 27 * r; }
+inline int CellLeft(int c) { return kGridLeft + kCellWidth * c; }
+inline int CellTop(int r) { return kGridTop + kCellHeight * r; }
 
 // The month (0 = January) shown with t ticks left in a year at speed s.
 int MonthForTicks(int t, int s);
