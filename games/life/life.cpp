@@ -284,11 +284,11 @@ void CLifeWindow::NewGame() {
         m_colony.PrePlace([]() { return rand(); });
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c)
-                if (m_colony.Map().Cell(r, c) == 1) {
-                    AddVillageSprite(&dc, r, c);
-                    PlayEffectAlways(this, IDS_COLONYSOUND);
-                }
+                if (m_colony.Map().Cell(r, c) == 1) AddVillageSprite(&dc, r, c);
         ShowStatus(&dc);
+        // One founding sound for the ten: queued one behind another they
+        // would hold the game for more than a second.
+        if (m_colony.Map().LiveCount() > 0) PlayEffectAlways(this, IDS_COLONYSOUND);
     }
     if (m_pEvolveButton) {
         m_pEvolveButton->SetWindowText("Evolve");

@@ -42,4 +42,11 @@ TEST(TraceReader, QueriesMatchWholeFieldValuesOnly) {
     EXPECT_EQ(at[2], Trace::npos);  // only before the notice
 }
 
+TEST(TraceReader, CountsSoundStartsByFileName) {
+    Trace t(kTrace);
+    EXPECT_EQ(t.SoundStarts("nope.wav"), 1u);
+    EXPECT_EQ(t.SoundStarts("ope.wav"), 0u);  // the whole name only
+    EXPECT_EQ(t.SoundStarts("nope.wav", 2), 0u);
+}
+
 }  // namespace

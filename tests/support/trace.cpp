@@ -124,6 +124,17 @@ std::vector<const Event*> Trace::Results() const {
     return out;
 }
 
+size_t Trace::SoundStarts(const std::string& file, size_t from) const {
+    size_t n = 0;
+    for (size_t i = from; i < events_.size(); ++i) {
+        if (events_[i].name != "sound.start") continue;
+        std::string path = events_[i].Get("file");
+        size_t slash = path.find_last_of('\\');
+        if (path.substr(slash == std::string::npos ? 0 : slash + 1) == file) ++n;
+    }
+    return n;
+}
+
 std::vector<size_t> Trace::Sequence(std::initializer_list<std::pair<std::string, Match>> steps) const {
     std::vector<size_t> at;
     size_t from = 0;

@@ -52,6 +52,9 @@ public:
 
     // The results a test front end wrote ("game_host result=... lResult=...").
     std::vector<const Event*> Results() const;
+    // Sounds started from a file of that name (the last part of the path,
+    // e.g. "sorry.wav"), from event `from` on.
+    size_t SoundStarts(const std::string& file, size_t from = 0) const;
 
     const std::string& Text() const { return text_; }
 
