@@ -28,14 +28,18 @@ constexpr LayoutPoint kMonthAt = {18, 141};
 constexpr int kMonthWidth = 42;
 constexpr int kMonthHeight = 108;
 
-// The status texts.
-constexpr LayoutRect kVillagesAliveText = {44, 30, 220, 52};
+// The status texts (size 21 bold). The live count runs up to 300 and the
+// left column's words ("years", "Unlim") are wider than 47 pixels: these
+// rectangles reach to the Evolve button and from the window's edge to the
+// map, and the villages-left line is 18 high for "Unlim", so every text
+// fits whole.
+constexpr LayoutRect kVillagesAliveText = {44, 30, 268, 52};
 constexpr LayoutRect kScoreText = {459, 30, 574, 52};
-constexpr LayoutRect kYearsText = {15, 315, 62, 329};
-constexpr LayoutRect kYearsLabel1 = {15, 330, 62, 350};
-constexpr LayoutRect kYearsLabel2 = {15, 351, 62, 371};
-constexpr LayoutRect kVillagesLeftText = {15, 423, 62, 437};
-constexpr LayoutRect kVillagesLeftLabel = {15, 438, 62, 459};
+constexpr LayoutRect kYearsText = {8, 315, 63, 329};
+constexpr LayoutRect kYearsLabel1 = {8, 330, 63, 350};
+constexpr LayoutRect kYearsLabel2 = {8, 351, 63, 371};
+constexpr LayoutRect kVillagesLeftText = {8, 419, 63, 437};
+constexpr LayoutRect kVillagesLeftLabel = {8, 438, 63, 459};
 
 // The options dialog's three lines (dialog coordinates).
 constexpr LayoutRect kOptionVillagesLine = {25, 25, 145, 40};

@@ -180,6 +180,19 @@ TEST_F(LifeEndToEnd, AYearAtSpeedZeroIsOneTick) {
     EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u);
 }
 
+TEST_F(LifeEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
+    for (const char* series : {"series=0", "series=1"}) {
+        SCOPED_TRACE(series);
+        RunResult r = run_game(base / (std::string("fatal_") + series[7]), std::string(series) + " dir=D:\\TOSKFENK",
+                               "wait 500\n");
+        EXPECT_EQ(r.status, 0) << r.trace.Text();
+        auto at = r.trace.Sequence({{"msgbox", {{"caption", "Fatal Error!"}}}, {"parentnotify", {{"result", "0"}}}});
+        EXPECT_NE(at[1], Trace::npos) << r.trace.Text();
+        EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+        EXPECT_EQ(r.trace.Count("dialog.show"), 0u);
+    }
+}
+
 // The options dialog on the small scroll, centred: the speed bar's right
 // arrow, the pre-place check box and OK (screen coordinates).
 const char kSpeedRight[] = "click 343 239\n";

@@ -26,7 +26,9 @@ uint8_t roof_colour(int k) {
 }
 
 void panel_box(Image& im, const LayoutRect& r) {
-    fill_rect(im, r.left - 2, r.top - 2, r.right + 2, r.bottom + 2, panel_edge());
+    // The left column's panels end at the map's first line.
+    int edge_right = r.right <= kGridLeft ? kGridLeft : r.right + 2;
+    fill_rect(im, r.left - 2, r.top - 2, edge_right, r.bottom + 2, panel_edge());
     fill_rect(im, r.left, r.top, r.right, r.bottom, panel());
 }
 
