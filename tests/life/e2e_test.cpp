@@ -275,18 +275,8 @@ TEST_F(LifeEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
 }
 
 TEST_F(LifeEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    RunResult r = tkftest::RunFrontEnd(base / "shell",
-                                       "wait 15000\n"
-                                       "click 320 240\n"  // Play Mini-Games Stand-Alone
-                                       "wait 2000\n"
-                                       "click 464 20\n"  // the zoom map's Life
-                                       "wait 2000\n"
-                                       "key Q\n"  // Quit from the game's menu
-                                       "wait 2000\n"
-                                       "key Escape\n"  // the map's way back to the main menu
-                                       "wait 2000\n"
-                                       "click 320 360\n"  // Quit
-                                       "wait 2000\n");
+    // The zoom map's Life, then Quit from the game's menu.
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(464, 20, "key Q\n"));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
     auto at = t.Sequence({

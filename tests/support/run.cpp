@@ -153,4 +153,17 @@ RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std:
     return RunHeadless(dir, run);
 }
 
+std::string ZoomMapRoundTrip(int x, int y, const std::string& inGame) {
+    return "wait 15000\n"
+           "click 320 240\n"  // Play Mini-Games Stand-Alone
+           "wait 2000\n"
+           "click " + std::to_string(x) + " " + std::to_string(y) + "\n"
+           "wait 2000\n" + inGame +
+           "wait 2000\n"
+           "key Escape\n"  // the map's way back to the main menu
+           "wait 2000\n"
+           "click 320 360\n"  // Quit
+           "wait 2000\n";
+}
+
 }  // namespace tkftest

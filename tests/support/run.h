@@ -79,4 +79,10 @@ RunResult RunGameHost(const fs::path& dir, const std::string& lib, const std::st
 RunResult RunFrontEnd(const fs::path& dir, const std::string& script,
                       const std::map<std::string, std::string>& env = {});
 
+// The script of RunFrontEnd's way into a mini-game and back: the main menu
+// (after the opening videos), Play Mini-Games Stand-Alone, a click on the
+// zoom map's spot at (x, y), then `inGame` (which ends the game), Escape
+// back from the map to the main menu and Quit.
+std::string ZoomMapRoundTrip(int x, int y, const std::string& inGame);
+
 }  // namespace tkftest

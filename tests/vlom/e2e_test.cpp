@@ -66,30 +66,10 @@ int count_pips(const Image& im, int l, int t, int r, int b) {
 // The game through game_host, from the data disc's game folder; args are
 // more of game_host's words ("series=1 music=0").
 RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
-    fs::remove_all(dir);
-    tkftest::Run run;
-    run.program = tkftest::TestBinDir() / "game_host";
-    run.args = {"lib=C:\\BIN\\tkfvlom.dll", "entry=RunVlom", "dir=D:\\TOSKFENK\\vloma"};
-    for (size_t p = 0; p < args.size();) {
-        size_t end = args.find(' ', p);
-        if (end == std::string::npos) end = args.size();
-        if (end > p) run.args.push_back(args.substr(p, end - p));
-        p = end + 1;
-    }
-    run.script = script;
-    return tkftest::RunHeadless(dir, run);
+    return tkftest::RunGameHost(dir, "tkfvlom.dll", "RunVlom", "D:\\TOSKFENK\\vloma", args, script);
 }
 
-// Sounds started from a file of that name.
-int starts_of(const Trace& t, const std::string& name) {
-    int n = 0;
-    for (const tkftest::Event* e : t.All("sound.start")) {
-        std::string file = e->Get("file");
-        size_t slash = file.find_last_of('\\');
-        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) ++n;
-    }
-    return n;
-}
+int starts_of(const Trace& t, const std::string& name) { return (int)t.SoundStarts(name); }
 
 // The one result game_host wrote; null (and a failure) when there is not
 // exactly one.
@@ -403,33 +383,14 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
 // the map comes back once the game is over. (The main menu appears after the
 // two opening videos, 12 s; the install code 2 takes the pickers from the
 // program directory.)
-// TOSKFENK itself in a fresh folder with install code 2 (the pickers from
-// the program directory).
 RunResult run_front_end(const fs::path& dir, const std::string& script,
                         const std::map<std::string, std::string>& env = {}) {
-    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
-    tkftest::Run run;
-    run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script = script;
-    run.env = env;
-    return tkftest::RunHeadless(dir, run);
+    return tkftest::RunFrontEnd(dir, script, env);
 }
 
 TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    RunResult r = run_front_end(base / "shell",
-        "wait 15000\n"
-        "click 320 240\n"  // Play Mini-Games Stand-Alone
-        "wait 2000\n"
-        "click 263 61\n"  // the zoom map's Vlomarin
-        "wait 2000\n"
-        "key N\n"  // New Game from the game's menu
-        "wait 1500\n"
-        "key Alt+Q\n"
-        "wait 2000\n"
-        "key Escape\n"  // the map's way back to the main menu
-        "wait 2000\n"
-        "click 320 360\n"  // Quit
-        "wait 2000\n");
+    // The zoom map's Vlomarin, New Game from the game's menu, Alt+Q.
+    RunResult r = run_front_end(base / "shell", tkftest::ZoomMapRoundTrip(263, 61, "key N\nwait 1500\nkey Alt+Q\n"));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
 
