@@ -180,6 +180,24 @@ TEST_F(LifeEndToEnd, AYearAtSpeedZeroIsOneTick) {
     EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u);
 }
 
+TEST_F(LifeEndToEnd, AStandAloneGameEndsWhenNoVillageIsLeft) {
+    // One village to found: it dies at the first year's end, and the next
+    // tick ends the game; a new game follows the box.
+    RunResult r = run_game(base / "none_left", "series=0 music=0",
+                           "wait 500\nkey N\nwait 500\nclick " + centre_of(5, 5) +
+                               "\nwait 500\nkey Alt+E\nwait 4000\nkey Enter\nwait 1000\nshot after.png\nkey Alt+Q\nwait 500\n",
+                           "[Life]\nVillages=1\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    auto at = t.Sequence({{"dialog.show", {{"id", "201"}}}, {"dialog.end", {{"id", "201"}}}});
+    EXPECT_NE(at[1], Trace::npos) << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u);
+    EXPECT_EQ(t.SoundStarts("sound259.wav"), 1u);
+    EXPECT_EQ(t.SoundStarts("sound283.wav"), 1u);
+    EXPECT_EQ(t.SoundStarts("sound178.wav"), 1u);
+    EXPECT_EQ(villages_on(tkftest::ReadPng(r.dir / "after.png")).LiveCount(), 0);
+}
+
 TEST_F(LifeEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
     for (const char* series : {"series=0", "series=1"}) {
         SCOPED_TRACE(series);
