@@ -577,6 +577,10 @@ void CLifeOptionsDialog::FreeControls() {
         delete p;
         p = nullptr;
     }
+    for (CScrollBar*& p : m_pBar) {
+        delete p;
+        p = nullptr;
+    }
     delete m_pCheck;
     delete m_pOK;
     delete m_pCancel;
@@ -605,11 +609,11 @@ BOOL CLifeOptionsDialog::OnInitDialog() {
     } bars[3] = {{IDC_VILLAGES_BAR, kValuePositions - 1, m_nVillages},
                  {IDC_SPEED_BAR, kMaxSpeed, m_nSpeed},
                  {IDC_YEARS_BAR, kValuePositions - 1, m_nYears}};
-    for (const auto& b : bars) {
-        CWnd* pBar = GetDlgItem(b.id);
-        if (!pBar) continue;
-        ::SetScrollRange(pBar->m_hWnd, SB_CTL, 0, b.last, FALSE);
-        ::SetScrollPos(pBar->m_hWnd, SB_CTL, b.pos, TRUE);
+    for (int k = 0; k < 3; ++k) {
+        m_pBar[k] = new CScrollBar;
+        if (!m_pBar[k]->SubclassDlgItem((UINT)bars[k].id, this)) continue;
+        m_pBar[k]->SetScrollRange(0, bars[k].last, FALSE);
+        m_pBar[k]->SetScrollPos(bars[k].pos, TRUE);
     }
 
     m_pCheck = new CCheckButton;

@@ -103,6 +103,9 @@ private:
     int m_nYears = 10;
     BOOL m_bPrePlace = FALSE;
     CText* m_pLine[3] = {};
+    // The three bars, bound to the template's controls so that their
+    // messages name them as scroll bars.
+    CScrollBar* m_pBar[3] = {};
     CCheckButton* m_pCheck = nullptr;
     CColorButton* m_pOK = nullptr;
     CColorButton* m_pCancel = nullptr;
