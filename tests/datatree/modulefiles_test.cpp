@@ -31,6 +31,7 @@ const Module kModules[] = {
     {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
     {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
     {"games/glmk/glmk.rc", "TOSKFENK/glemmi"},
+    {"games/life/life.rc", "TOSKFENK/life"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "colony.h"
 #include "doors.h"
 #include "gdi_fixture.h"
 
@@ -72,6 +73,29 @@ std::vector<Row> table() {
         lines.push_back(buf);
     }
     add("dice-and-doors box", notice, lines, 186, 20);
+
+    // The life game: the status texts (size 21 bold) in their panels, the
+    // options' lines (size 14 bold, 120 x 15) and its box's score line.
+    const Font status = sans(21, 700);
+    auto room = [&](const std::string& where, std::vector<std::string> texts, const LayoutRect& r) {
+        add(where, status, texts, r.right - r.left, r.bottom - r.top);
+    };
+    room("life villages alive", {"Current Villages: 300"}, life::kVillagesAliveText);
+    room("life score", {"Score: 300.0", "Score: 88.8"}, life::kScoreText);
+    room("life years", {"200", "88"}, life::kYearsText);
+    room("life years label", {"years"}, life::kYearsLabel1);
+    room("life years label", {"past"}, life::kYearsLabel2);
+    room("life villages left", {"200", "Unlim"}, life::kVillagesLeftText);
+    room("life villages label", {"left"}, life::kVillagesLeftLabel);
+    std::vector<std::string> options;
+    for (int p = 0; p < life::kValuePositions; ++p) {
+        options.push_back(life::VillagesLine(p));
+        options.push_back(life::YearsLine(p));
+    }
+    for (int p = 0; p < life::kSpeedPositions; ++p) options.push_back(life::SpeedLine(p));
+    const LayoutRect& line = life::kOptionSpeedLine;
+    add("life options", sans(14, 700), options, line.right - line.left, line.bottom - line.top);
+    add("life box", notice, {"No villages left.", "Score:  300"}, 186, 20);
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).

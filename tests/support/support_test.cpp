@@ -44,4 +44,11 @@ TEST(TraceReader, QueriesMatchWholeFieldValuesOnly) {
     EXPECT_EQ(t.SoundStarts("ope.wav"), 0);  // the whole name, not its end
 }
 
+TEST(TraceReader, CountsSoundStartsByFileName) {
+    Trace t(kTrace);
+    EXPECT_EQ(t.SoundStarts("nope.wav"), 1u);
+    EXPECT_EQ(t.SoundStarts("ope.wav"), 0u);  // the whole name only
+    EXPECT_EQ(t.SoundStarts("nope.wav", 2), 0u);
+}
+
 }  // namespace

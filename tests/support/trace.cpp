@@ -124,10 +124,11 @@ std::vector<const Event*> Trace::Results() const {
     return out;
 }
 
-int Trace::SoundStarts(const std::string& file) const {
+int Trace::SoundStarts(const std::string& file, size_t from) const {
     int n = 0;
-    for (const Event* e : All("sound.start")) {
-        std::string path = e->Get("file");
+    for (size_t i = from; i < events_.size(); ++i) {
+        if (events_[i].name != "sound.start") continue;
+        std::string path = events_[i].Get("file");
         size_t slash = path.find_last_of('\\');
         if (path.substr(slash == std::string::npos ? 0 : slash + 1) == file) ++n;
     }

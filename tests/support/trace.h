@@ -52,9 +52,9 @@ public:
 
     // The results a test front end wrote ("game_host result=... lResult=...").
     std::vector<const Event*> Results() const;
-    // Sounds started from a file of that name (the last part of its path,
-    // exactly: "nope.wav" for ".\sound\nope.wav").
-    int SoundStarts(const std::string& file) const;
+    // Sounds started from a file of that name (the last part of the path,
+    // e.g. "sorry.wav"), from event `from` on.
+    int SoundStarts(const std::string& file, size_t from = 0) const;
 
     const std::string& Text() const { return text_; }
 

@@ -66,18 +66,7 @@ int count_pips(const Image& im, int l, int t, int r, int b) {
 // The game through game_host, from the data disc's game folder; args are
 // more of game_host's words ("series=1 music=0").
 RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
-    fs::remove_all(dir);
-    tkftest::Run run;
-    run.program = tkftest::TestBinDir() / "game_host";
-    run.args = {"lib=C:\\BIN\\tkfvlom.dll", "entry=RunVlom", "dir=D:\\TOSKFENK\\vloma"};
-    for (size_t p = 0; p < args.size();) {
-        size_t end = args.find(' ', p);
-        if (end == std::string::npos) end = args.size();
-        if (end > p) run.args.push_back(args.substr(p, end - p));
-        p = end + 1;
-    }
-    run.script = script;
-    return tkftest::RunHeadless(dir, run);
+    return tkftest::RunGameHost(dir, "tkfvlom.dll", "RunVlom", "D:\\TOSKFENK\\vloma", args, script);
 }
 
 // The one result game_host wrote; null (and a failure) when there is not

@@ -24,6 +24,9 @@
 class CBmpButton;
 class CDibDoc;
 
+// The game's own options dialog, run from the options menu (gamemenu.h).
+typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
+
 // Selects and realises a palette into a DC for the guard's lifetime and
 // restores the one it replaced. A null palette does nothing.
 class CPaletteGuard {
@@ -120,8 +123,10 @@ public:
     // The options menu (gamemenu.h flags), with the plaque held down while it
     // runs and inside a modal guard; a second call while it runs only lets
     // the plaque up. The narration is a string id (0: none) played with the
-    // effects on. OnMenuChoice gets the result before the plaque comes up.
-    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId);
+    // effects on; pOptions, when given, runs the game's options dialog from
+    // the menu's Options button. OnMenuChoice gets the result before the
+    // plaque comes up.
+    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions = nullptr);
     // The rules scroll, inside a modal guard, once the effects have ended (a
     // close met meanwhile stays queued, and no scroll comes then).
     void ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
