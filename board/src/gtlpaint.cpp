@@ -8,20 +8,23 @@
 #include <cstring>
 
 #include "board/gtlwnd.h"
+#include "boardres.h"
 #include "gamelib/sprite.h"
 #include "records/gamerecord.h"
 
 namespace {
 
+// Theme music, its loop range and the star art of each hero (the files
+// are in the string table, which the sounds keep by pointer).
 struct HeroSetUp {
     const char* pszName;
-    const char* pszTheme;
+    UINT nTheme;
     DWORD dwStart, dwEnd;
-    const char* pszStar;
+    UINT nStar;
 };
 const HeroSetUp kHeroes[2] = {
-    {"Tosk", ".\\SOUND\\TOSKST.MID", 2000, 63000, ".\\ART\\TSTAR.BMP"},
-    {"Fenk", ".\\SOUND\\FENKST.MID", 1000, 64000, ".\\ART\\FSTAR.BMP"},
+    {"Tosk", IDS_TOSK_THEME, 2000, 63000, IDS_TOSK_STAR},
+    {"Fenk", IDS_FENK_THEME, 1000, 64000, IDS_FENK_STAR},
 };
 const char* const kButtonLabels[3][2] = {{"Minib1", "Minib2"}, {"Invb1", "Invb2"}, {"Scrob1", "Scrob2"}};
 
@@ -47,10 +50,10 @@ void CGtlData::CreateHero(CGtlBitmap& e) {
     h->nNode = int16_t(castle >= 0 ? castle : 0);
     h->bFirst = strcasecmp(e.szLabel, kHeroes[0].pszName) == 0;
     const HeroSetUp& s = kHeroes[h->bFirst ? 0 : 1];
-    h->pszTheme = s.pszTheme;
+    h->pszTheme = ModuleString(s.nTheme);
     h->dwLoopStart = s.dwStart;
     h->dwLoopEnd = s.dwEnd;
-    h->pszStar = s.pszStar;
+    h->pszStar = ModuleString(s.nStar);
     h->pNext = m_pHeroes;
     m_pHeroes = h;
     if (!m_pCurrentHero) m_pCurrentHero = h;

@@ -1,6 +1,7 @@
 // The board view: draws the map, takes the board's keys, runs the 200 ms
 // animation timer and, when it goes, tells the front end the next action.
 #include "board/gtlwnd.h"
+#include "boardres.h"
 #include "gamelib/rules.h"
 #include "gamelib/sound.h"
 #include "records/gamerecord.h"
@@ -157,7 +158,7 @@ void CGtlView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
                 BOOL wasPaused = pMgr->m_bPaused;
                 pMgr->ReleaseMemory(2000000);
                 pMgr->m_bPaused = TRUE;
-                CRulesScroll scroll(this, "metarule.txt", pMgr->Palette(), nullptr);
+                CRulesScroll scroll(this, ModuleString(IDS_BOARD_RULES), pMgr->Palette(), nullptr);
                 scroll.DoModal();
                 SetArrowCursor();
                 if (!g_meta.bClosing) pMgr->m_bPaused = wasPaused;
