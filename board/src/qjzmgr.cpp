@@ -279,7 +279,13 @@ void CQjzMgr::PaintQjz(CQjzObject* q, BOOL bForced, const CRect* pClip) {
         if (scenery && !bForced) due = StepAnimationTick(*q);
         if (!due) return;
         if (!LoadQjz(q)) return;
-        if (CSprite* s = sprite_of(q)) s->PaintSprite(m_pDC, q->nX, q->nY);
+        if (CSprite* s = sprite_of(q)) {
+            // A repaint shows the cel the scenery stands at; only its own
+            // ticks step it on.
+            if (scenery && bForced) s->SetAnimated(FALSE);
+            s->PaintSprite(m_pDC, q->nX, q->nY);
+            if (scenery && bForced) s->SetAnimated(TRUE);
+        }
         q->bFlags &= uint8_t(~QJF_NOBACKGROUND);
         return;
     }
