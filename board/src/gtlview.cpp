@@ -198,14 +198,28 @@ void CGtlView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CView::OnSysKeyDown(nChar, nRepCnt, nFlags);
 }
 
-// Clicks belong to the hit testing of the board's buttons and nodes.
+// Clicks go to the hit testing of the board's buttons and nodes.
 void CGtlView::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (CGtlData* pData = Data(); pData && !g_meta.bClosing) {
+        CBoardDepth depth;
+        pData->OnMouse(this, 2, point.x, point.y);
+    }
     if (!g_meta.bClosing) CView::OnLButtonDown(nFlags, point);
 }
 void CGtlView::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (CGtlData* pData = Data(); pData && !g_meta.bClosing) {
+        CBoardDepth depth;
+        pData->OnMouse(this, 4, point.x, point.y);
+    }
     if (!g_meta.bClosing) CView::OnLButtonUp(nFlags, point);
 }
-void CGtlView::OnRButtonUp(UINT nFlags, CPoint point) { CView::OnRButtonUp(nFlags, point); }
+void CGtlView::OnRButtonUp(UINT nFlags, CPoint point) {
+    if (CGtlData* pData = Data(); pData && !g_meta.bClosing) {
+        CBoardDepth depth;
+        pData->OnMouse(this, 8, point.x, point.y);
+    }
+    CView::OnRButtonUp(nFlags, point);
+}
 
 BOOL CGtlView::OnEraseBkgnd(CDC*) { return TRUE; }
 

@@ -275,6 +275,9 @@ public:
     // Mirrors both heroes into the record and carries the action out
     // (gtlaction.cpp); 100 / 101 when the first / second hero is missing.
     int DoAction(int nCode, BOOL* pClose);
+    // A mouse event of the view (2 left down, 4 left up, 8 right up) at a
+    // window point, for the on-board buttons and the nodes.
+    void OnMouse(CGtlView* pView, int nEvent, int x, int y);
 
     // ---- members
     CGtlDoc* m_pDoc = nullptr;
