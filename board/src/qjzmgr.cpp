@@ -39,6 +39,7 @@ CQjzMgr::~CQjzMgr() {
         delete m_pAnimated;
         m_pAnimated = nullptr;
     }
+    m_nNest = 0;
     ReleaseDC();
     // The blocks belong to the bitmap table, which deletes them; here they
     // leave the chain with their art.
@@ -100,8 +101,9 @@ BOOL CQjzMgr::LoadQjz(CQjzObject* q) {
         pDC = pTemp;
     }
     if (!m_pPalette) {
+        // The first art read supplies the board palette.
         CPalette* pPalette = nullptr;
-        CBitmap* pProbe = LoadArtBitmapFile(pDC, &pPalette, q->szPath);
+        CBitmap* pProbe = ArtFileExists(q->szPath) ? LoadArtBitmapFile(pDC, &pPalette, q->szPath) : nullptr;
         delete pProbe;
         if (pPalette) {
             m_pPalette = pPalette;
@@ -111,6 +113,8 @@ BOOL CQjzMgr::LoadQjz(CQjzObject* q) {
             }
         }
     }
+    CPalette* pTempOld = pTemp && m_pPalette ? pTemp->SelectPalette(m_pPalette, FALSE) : nullptr;
+    if (pTempOld) pTemp->RealizePalette();
     BOOL ok = FALSE;
     if (q->nKind == QJZ_BITMAP) {
         CBitmap* pBitmap = ArtFileExists(q->szPath) ? LoadArtBitmapFile(pDC, nullptr, q->szPath) : nullptr;
@@ -133,6 +137,7 @@ BOOL CQjzMgr::LoadQjz(CQjzObject* q) {
             delete pSprite;
         }
     }
+    if (pTempOld) pTemp->SelectPalette(pTempOld, FALSE);
     delete pTemp;
     if (ok)
         q->bFlags |= QJF_LOADED;
