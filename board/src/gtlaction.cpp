@@ -3,7 +3,9 @@
 #include <strings.h>
 
 #include "board/gtlwnd.h"
+#include "records/boardtables.h"
 #include "records/gamerecord.h"
+#include "records/inventory.h"
 
 int CGtlData::DoAction(int nCode, BOOL* pClose) {
     if (pClose) *pClose = FALSE;
@@ -30,6 +32,8 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
     r->gameInfo.bInSeries = 1;
     r->gameInfo.bFirstHero = r->heroes[0].bMyTurn;
     r->gameInfo.lResult = 0;
+    const CItem* pMoney = cur.pBackpack ? cur.pBackpack->FindItem(ITEM_MONEY) : nullptr;
+    r->gameInfo.lMoney = pMoney ? pMoney->GetQuantity() : 0;
     r->gameInfo.nSkill = cur.nSkill;
     return 0;
 }
