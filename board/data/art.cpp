@@ -14,6 +14,7 @@
 #include "board/sectors.h"
 #include "land.h"
 #include "pieces.h"
+#include "synth.h"
 
 namespace {
 
@@ -922,6 +923,10 @@ void run(Tree& t, const Context&) {
     t.put_bmp(Root::Disc, kArt + "FLAG.BMP", flag_strip());
     t.put_bmp(Root::Disc, kArt + "SMOKE.BMP", smoke_strip());
     t.put_bmp(Root::Disc, kArt + "WAVES.BMP", waves_strip());
+    // The heroes' themes loop inside 2000..63000 and 1000..64000 ms.
+    t.put(Root::Disc, kMeta + "/SOUND/TOSKST.MID", smf(synth::compose("TOSKST.MID", 64.5, 112, 72, 32)));
+    t.put(Root::Disc, kMeta + "/SOUND/FENKST.MID", smf(synth::compose("FENKST.MID", 65.5, 104, 11, 33)));
+    t.put(Root::Disc, kMeta + "/metarule.txt", t.source("board/data/metarule.txt"));
 }
 
 const RecipeAdder add({"board", 30, {{Root::Disc, kMeta}}, {"tkfmeta"}, run});

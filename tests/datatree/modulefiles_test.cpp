@@ -32,6 +32,7 @@ const Module kModules[] = {
     {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
     {"games/glmk/glmk.rc", "TOSKFENK/glemmi"},
     {"games/life/life.rc", "TOSKFENK/life"},
+    {"board/tkfmeta.rc", "TOSKFENK/META"},
 };
 
 fs::path FromEnv(const char* name) {

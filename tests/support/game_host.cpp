@@ -13,6 +13,9 @@
 //                            freeing it after each end, as the launcher does
 //   close=<ms>               posts WM_CLOSE to the library's window that
 //                            long after each start, as another program might
+//   record=new               the board game gets a new game's record, as
+//                            "Start a New Board Game" builds it (default:
+//                            none); animations= scrolling= set its words
 // Trace notes: "game_host started window=yes|no" after each entry call and
 // "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" at each
 // end. Exit status 0; 10 the library or 11 its entry was not found, 12 the
@@ -25,6 +28,7 @@
 
 #include "records/gameinfo.h"
 #include "records/gamerecord.h"
+#include "shell.h"
 #include "win16.h"
 
 namespace {
@@ -138,6 +142,16 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     g_info.bFirstHero = (int16_t)IntArg("hero", 1);
     g_showings = IntArg("showings", 1);
     InitGrandTourRecord(&g_tour, g_info.bMusicOn, g_info.bEffectsOn);
+    static CGameRecord record{};
+    if (Arg("record", "") == "new") {
+        NewGameSettings settings;
+        settings.nAnimations = IntArg("animations", 1);
+        settings.nMapScrolling = IntArg("scrolling", 0);
+        settings.nMusic = g_info.bMusicOn;
+        settings.nSoundEffects = g_info.bEffectsOn;
+        BuildNewGame(&record, settings);
+        g_pRecord = &record;
+    }
 
     std::string dir = Arg("dir", "");
     if (!dir.empty()) {

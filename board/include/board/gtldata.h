@@ -17,7 +17,12 @@
 #include "win16/types.h"
 
 class CGtlDoc;
+class CQjzMgr;
+class CGtlView;
+class CDC;
+class CRect;
 struct CGameRecord;
+struct CHero;
 
 // ---- limits ------------------------------------------------------------------------
 constexpr int MAX_BITMAPS = 130;  // at most 129 in use
@@ -254,6 +259,26 @@ public:
     // none.
     CGtlNode* FindLocationNode(int nCode);
 
+    // ---- the board's drawing (gtlpaint.cpp, window side)
+    // Registration, layout, node set-up, the fixed labels and the heroes;
+    // TRUE when it registered any block.
+    BOOL InitBoardSprites(CGtlView* pView);
+    void CreateHero(CGtlBitmap& entry);
+    // Both passes, the heroes, the badge, the buttons and the moves left.
+    void PaintBoard(CGtlView* pView, const CRect* pClip, CDC* pDC);
+    void DrawPass(CDC* pDC, BOOL bOverlay);
+    void DrawSprite(CDC* pDC, CQjzObject* pBlock, BOOL bTest);
+    void SetCoordinateMode(CDC* pDC, BOOL bOnMap);
+    // Creates the off-screen bitmap when a palette exists and memory allows.
+    void CreateOffscreen();
+    void DeleteBoardState();
+    // Mirrors both heroes into the record and carries the action out
+    // (gtlaction.cpp); 100 / 101 when the first / second hero is missing.
+    int DoAction(int nCode, BOOL* pClose);
+    // A mouse event of the view (2 left down, 4 left up, 8 right up) at a
+    // window point, for the on-board buttons and the nodes.
+    void OnMouse(CGtlView* pView, int nEvent, int x, int y);
+
     // ---- members
     CGtlDoc* m_pDoc = nullptr;
     CGameRecord* m_pGameRecord = nullptr;
@@ -288,6 +313,23 @@ public:
     BOOL m_bLayoutChanged = FALSE;
     BOOL m_bGameStarted = FALSE;
     int16_t m_nGoalLocation = 0;
+
+    // the board's working state (the window side: gtlpaint.cpp)
+    CQjzMgr* m_pQjzMgr = nullptr;        // the drawing manager
+    CHero* m_pHeroes = nullptr;          // the hero list, newest first
+    CHero* m_pCurrentHero = nullptr;
+    CQjzObject* m_apButtons[3][2] = {};  // mini-map, backpack, options: normal, pressed
+    int16_t m_nButtonDown = 0;           // the button shown pressed (0: none)
+    CQjzObject* m_apBadges[2] = {};      // the first and the second hero's turn badge
+    BOOL m_bFirstTurnPending = FALSE;
+    BOOL m_bPaintSuppressed = FALSE;
+    BOOL m_bRepaintHeroes = FALSE;
+    BOOL m_bGameOver = FALSE;
+    BOOL m_bPainting = FALSE;
+    void* m_pPaintView = nullptr;        // the view being painted
+    BOOL m_bPaintGivenDC = FALSE;
+    int16_t m_anPaintRect[4] = {};       // the update area in window coordinates
+    void* m_pOffscreen = nullptr;        // the 640x480 off-screen bitmap (CBitmap)
 
 private:
     // parser helpers (gtlcompile.cpp)

@@ -1,0 +1,42 @@
+// The action dispatcher's first part: the heroes mirrored into the game
+// record, so that the board can close at any moment and be loaded again.
+#include <strings.h>
+
+#include "board/gtlwnd.h"
+#include "records/boardtables.h"
+#include "records/gamerecord.h"
+#include "records/inventory.h"
+
+int CGtlData::DoAction(int nCode, BOOL* pClose) {
+    if (pClose) *pClose = FALSE;
+    CGameRecord* r = m_pGameRecord;
+    if (!r || !g_meta.pFrame) return 0;
+    r->bReturning = 0;
+    g_meta.bReturning = 0;
+    r->nNextAction = int16_t(nCode);
+    r->nGoalLocation = m_nGoalLocation;
+    CHero* apHero[2] = {};
+    for (CHero* h = m_pHeroes; h; h = h->pNext) {
+        if (strcasecmp(h->szName, "Tosk") == 0) apHero[0] = h;
+        if (strcasecmp(h->szName, "Fenk") == 0) apHero[1] = h;
+    }
+    if (!apHero[0]) return 100;
+    if (!apHero[1]) return 101;
+    for (int i = 0; i < 2; ++i) {
+        CHeroBlock& b = r->heroes[i];
+        b.bMyTurn = apHero[i] == m_pCurrentHero ? 1 : 0;
+        b.nNode = apHero[i]->nNode;
+        b.nSector = apHero[i]->nNode >= 0 && apHero[i]->nNode < m_nNodes ? m_pNodes[apHero[i]->nNode].nSector : 0;
+    }
+    const CHeroBlock& cur = r->heroes[r->heroes[0].bMyTurn ? 0 : 1];
+    r->gameInfo.bInSeries = 1;
+    r->gameInfo.bFirstHero = r->heroes[0].bMyTurn;
+    r->gameInfo.lResult = 0;
+    const CItem* pMoney = cur.pBackpack ? cur.pBackpack->FindItem(ITEM_MONEY) : nullptr;
+    r->gameInfo.lMoney = pMoney ? pMoney->GetQuantity() : 0;
+    r->gameInfo.nSkill = cur.nSkill;
+    return 0;
+}
+
+// The buttons and the walks are not on the board yet: a click does nothing.
+void CGtlData::OnMouse(CGtlView*, int, int, int) {}
