@@ -26,6 +26,7 @@ struct Module {
 // One row per module with a string table.
 const Module kModules[] = {
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
+    {"games/twk/twk.rc", "TOSKFENK/twk"},
 };
 
 fs::path FromEnv(const char* name) {
