@@ -1,6 +1,13 @@
 // The rules of the whack-the-animal game.
 #include "whack.h"
 
+#include <cstdio>
+
+void FormatScore(char* pszBuffer, int32_t lScore) {
+    // The box's format is "%li": a long is wider than the score here.
+    std::snprintf(pszBuffer, 32, "Score:  %li", (long)lScore);
+}
+
 int SeriesBeaverTime(int nSkill) {
     if (nSkill <= 0) return 4;
     return nSkill == 1 ? 3 : 2;

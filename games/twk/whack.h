@@ -15,6 +15,10 @@ constexpr int kDefaultGameTime = 30;    // seconds
 constexpr int kDefaultBeaverTime = 3;   // ticks
 constexpr int kUnlimitedGameTime = 0;
 
+// The game-over box's score line, "Score:  12", for a 32-bit score (the
+// buffer holds 32).
+void FormatScore(char* pszBuffer, int32_t lScore);
+
 // Beaver time in the board game and the tour, by skill 0, 1, 2.
 int SeriesBeaverTime(int nSkill);
 

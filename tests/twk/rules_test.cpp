@@ -237,4 +237,12 @@ TEST(TwkRules, HolesUnderPoints) {
     EXPECT_EQ(twk::HoleAt(10, 30), -1);
 }
 
+TEST(TwkRules, ScoreLine) {
+    char line[32];
+    FormatScore(line, 0);
+    EXPECT_STREQ(line, "Score:  0");
+    FormatScore(line, 70000);  // past 16 bits
+    EXPECT_STREQ(line, "Score:  70000");
+}
+
 }  // namespace

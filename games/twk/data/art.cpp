@@ -2,7 +2,9 @@
 // beavers that pop out of them, the mallet and the pocket watch, the
 // scenery's sounds, the whacks and misses the library embeds, the tune and
 // the rules text with its narration.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "../twklayout.h"
 #include "pieces.h"
@@ -150,27 +152,43 @@ Image watches() {
 // between.
 Image mallet() {
     Image im(kMalletW * kMalletCels, kMalletH, C::White);
+    using Poly = std::vector<std::pair<int, int>>;
     for (int c = 0; c < kMalletCels; ++c) {
-        int x0 = c * kMalletW;
-        double tilt = c == 2 ? 0.0 : c == 0 ? -0.3 : -0.15;
+        // Each cel drawn alone, so nothing of it reaches its neighbours; a
+        // tilted mallet is moved back inside its cel.
+        Image cel(kMalletW, kMalletH, C::White);
+        double tilt = c == 2 ? 0.0 : c == 0 ? -0.25 : -0.12;
         auto rot = [&](double x, double y) {
-            // Around the handle's end at the bottom right.
             double px = x - 56, py = y - 56;
             double rx = px * std::cos(tilt) - py * std::sin(tilt), ry = px * std::sin(tilt) + py * std::cos(tilt);
-            return std::pair<int, int>{x0 + int(std::lround(rx + 56)), int(std::lround(ry + 56))};
+            return std::pair<int, int>{int(std::lround(rx + 56)), int(std::lround(ry + 56))};
         };
+        std::vector<std::pair<Poly, uint8_t>> parts;
         auto quad = [&](double l, double t, double r, double b, uint8_t col) {
-            fill_polygon(im, {rot(l, t), rot(r, t), rot(r, b), rot(l, b)}, col);
+            parts.push_back({{rot(l, t), rot(r, t), rot(r, b), rot(l, b)}, col});
         };
-        // Handle from the head down to the corner.
-        for (int k = 0; k < 40; ++k) quad(16 + k, 18 + k, 22 + k, 24 + k, C::WoodLight());
-        // The head: a wooden barrel with iron bands.
+        // Handle from the head down towards the corner, then the head: a
+        // wooden barrel with iron bands.
+        for (int k = 0; k < 32; ++k) quad(16 + k, 18 + k, 22 + k, 24 + k, C::WoodLight());
         quad(2, 2, 32, 26, C::Wood());
         quad(2, 2, 6, 26, C::DarkGrey);
         quad(28, 2, 32, 26, C::DarkGrey);
-        if (c == 2) {
-            for (auto [x, y] : {std::pair<int, int>{1, 30}, {12, 34}, {36, 30}}) line(im, x0 + x, y, x0 + x + 4, y + 8, C::Yellow, 2);
+        int minx = 1, miny = 1;
+        for (auto& [poly, col] : parts)
+            for (auto [x, y] : poly) {
+                minx = std::min(minx, x);
+                miny = std::min(miny, y);
+            }
+        for (auto& [poly, col] : parts) {
+            for (auto& [x, y] : poly) {
+                x += 1 - minx;
+                y += 1 - miny;
+            }
+            fill_polygon(cel, poly, col);
         }
+        if (c == 2)
+            for (auto [x, y] : {std::pair<int, int>{1, 30}, {12, 34}, {36, 30}}) line(cel, x, y, x + 4, y + 8, C::Yellow, 2);
+        im.blit(cel, c * kMalletW, 0);
     }
     return im;
 }
