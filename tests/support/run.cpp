@@ -126,4 +126,14 @@ RunResult RunHeadless(const fs::path& dir, const Run& run) {
     return r;
 }
 
+RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std::map<std::string, std::string>& env) {
+    fs::create_directories(dir);
+    WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
+    Run run;
+    run.program = ProgramDir() / "toskfenk";
+    run.script = script;
+    run.env = env;
+    return RunHeadless(dir, run);
+}
+
 }  // namespace tkftest

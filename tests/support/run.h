@@ -65,4 +65,9 @@ struct RunResult {
 // script.txt, the trace in trace.txt and the settings folder `dir`.
 RunResult RunHeadless(const fs::path& dir, const Run& run);
 
+// TOSKFENK itself in a fresh folder with install code 2 (the pickers and the
+// games from the program directory), for the way in from its main menu.
+RunResult RunFrontEnd(const fs::path& dir, const std::string& script,
+                      const std::map<std::string, std::string>& env = {});
+
 }  // namespace tkftest

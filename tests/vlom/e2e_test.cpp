@@ -403,20 +403,8 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
 // the map comes back once the game is over. (The main menu appears after the
 // two opening videos, 12 s; the install code 2 takes the pickers from the
 // program directory.)
-// TOSKFENK itself in a fresh folder with install code 2 (the pickers from
-// the program directory).
-RunResult run_front_end(const fs::path& dir, const std::string& script,
-                        const std::map<std::string, std::string>& env = {}) {
-    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
-    tkftest::Run run;
-    run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script = script;
-    run.env = env;
-    return tkftest::RunHeadless(dir, run);
-}
-
 TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    RunResult r = run_front_end(base / "shell",
+    RunResult r = tkftest::RunFrontEnd(base / "shell",
         "wait 15000\n"
         "click 320 240\n"  // Play Mini-Games Stand-Alone
         "wait 2000\n"
@@ -458,8 +446,8 @@ TEST_F(VlomEndToEnd, TheStandAloneWayReplaysBitForBit) {
         "key N\nwait 1500\nkey F2\nwait 500\nkey N\nwait 1500\nclick 262 372\nwait 700\n"
         "key F2\nwait 500\nkey N\nwait 1500\nshot probe.png\n"
         "key Alt+Q\nwait 2000\nkey Escape\nwait 2000\nclick 320 360\nwait 2000\n";
-    RunResult first = run_front_end(base / "replay1", script);
-    RunResult second = run_front_end(base / "replay2", script, {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
+    RunResult first = tkftest::RunFrontEnd(base / "replay1", script);
+    RunResult second = tkftest::RunFrontEnd(base / "replay2", script, {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
     EXPECT_EQ(first.status, 0) << first.trace.Text();
     EXPECT_EQ(second.status, 0) << second.trace.Text();
     ASSERT_EQ(starts_of(first.trace, "ROLL.WAV"), 3) << first.trace.Text();
