@@ -171,6 +171,11 @@ TEST_F(TwkEndToEnd, SeriesGameScoresTheHitsAndClosesAfterTheBox) {
         EXPECT_EQ(r->Int("lResult"), hits);
     }
     EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+    // The tune runs past its loop's end and comes round to the loop's start.
+    size_t tune = t.Find("mci.open", {{"type", "sequencer"}, {"element", ".\\SOUND\\TWAKKO.MID"}});
+    ASSERT_NE(tune, Trace::npos) << t.Text();
+    EXPECT_GE(t[tune].Int("length"), 30700);
+    EXPECT_TRUE(t.Contains("mci.play", {{"from", "1480"}, {"to", "30700"}})) << t.Text();
 }
 
 // A right click also starts the beavers in the series.
