@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include "zoomlayout.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,6 +136,42 @@ RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std:
     run.script = script;
     run.env = env;
     return RunHeadless(dir, run);
+}
+
+RunResult RunThroughZoomMap(const fs::path& dir, int code, const std::string& inGame) {
+    LayoutRect spot{};
+    for (const zoommap::Spot& s : zoommap::kSpot)
+        if (s.pszCaption && s.nCode == code) spot = s.rect;
+    // The main menu comes after the two opening videos.
+    return RunFrontEnd(dir, "wait 15000\nclick 320 240\nwait 2000\nclick " + std::to_string(spot.CenterX()) + " " +
+                                std::to_string(spot.CenterY()) + "\nwait 2000\n" + inGame +
+                                "wait 2000\nkey Escape\nwait 2000\nclick 320 360\nwait 2000\n");
+}
+
+void ExpectZoomMapRoundTrip(const Trace& t, int code, const std::string& module, const std::string& entry,
+                            const std::string& title, std::initializer_list<std::pair<std::string, Match>> inGame) {
+    size_t from = 0;
+    int step = 0;
+    // Each step after the one before; false (and a failure) when it is missing.
+    auto next = [&](const std::string& name, Match match) {
+        size_t at = t.Find(name, match, from);
+        if (at == Trace::npos) {
+            ADD_FAILURE() << "step " << step << " (" << name << ") missing\n" << t.Text();
+            return false;
+        }
+        from = at + 1;
+        ++step;
+        return true;
+    };
+    if (!next("module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}) ||
+        !next("parentnotify", {{"result", std::to_string(code)}}) ||
+        !next("module.entry", {{"name", module}, {"proc", entry}}) || !next("window.create", {{"title", title}}))
+        return;
+    for (const auto& [name, match] : inGame)
+        if (!next(name, match)) return;
+    if (next("parentnotify", {{"result", "0"}}) && next("module.free", {{"name", module}}) &&
+        next("module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}))
+        next("window.create", {{"title", "Varnex Games - ZOOM MAP"}});
 }
 
 }  // namespace tkftest

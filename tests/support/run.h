@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,5 +70,18 @@ RunResult RunHeadless(const fs::path& dir, const Run& run);
 // games from the program directory), for the way in from its main menu.
 RunResult RunFrontEnd(const fs::path& dir, const std::string& script,
                       const std::map<std::string, std::string>& env = {});
+
+// The way into a game from TOSKFENK's main menu: Play Mini-Games
+// Stand-Alone, a click on the middle of the zoom map's spot that hands back
+// `code`, then `inGame` (the game's own keys, which end it), and once the
+// map is back, Escape to the main menu and Quit.
+RunResult RunThroughZoomMap(const fs::path& dir, int code, const std::string& inGame);
+// The trace of such a run: the map's code, the game's library entered, its
+// window titled so, then `inGame` (steps of the game's own), the end with
+// 0, the library freed and the map again. A failure names the first step
+// missing.
+void ExpectZoomMapRoundTrip(const Trace& t, int code, const std::string& module, const std::string& entry,
+                            const std::string& title,
+                            std::initializer_list<std::pair<std::string, Match>> inGame = {});
 
 }  // namespace tkftest

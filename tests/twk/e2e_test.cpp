@@ -150,6 +150,10 @@ TEST_F(TwkEndToEnd, SeriesGameScoresTheHitsAndClosesAfterTheBox) {
     ASSERT_EQ(still.width, 640);
     for (int n = 0; n < twk::kHoles; ++n) EXPECT_FALSE(beaver_up(still, n)) << n;
     EXPECT_EQ(idle.trace.Count("dialog.show", {{"id", "453"}}), 0u);  // no menu in the series
+    // F2 opens it; New Game and Options are not offered there.
+    RunResult menu = run_game(base / "menu", args, "wait 500\nkey F2\nwait 300\nkey N\nkey O\nwait 300\nkey C\nwait 300\nkey Alt+F4\nwait 300\n");
+    EXPECT_TRUE(menu.trace.Contains("dialog.end", {{"id", "453"}, {"result", "454"}})) << menu.trace.Text();
+    EXPECT_EQ(menu.trace.Count("dialog.show", {{"id", "500"}}), 0u);
 
     Played p = play(base / "play", args, "wait 300\nclick 320 440\n");
     ASSERT_TRUE(p.over) << p.script;
@@ -271,56 +275,36 @@ TEST_F(TwkEndToEnd, TheSceneryAnswersWithTheEffectsOn) {
     EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
 }
 
-// F1 shows the rules with the clock stopped; the menu's Quit closes the
-// game, telling the parent once.
+// F1 shows the rules with the clock stopped: 40 seconds of reading do not
+// end a 30 s game, which ends 30 s of play after New Game. Alt+Q does
+// nothing here; the menu's Quit closes the game, telling the parent once.
 TEST_F(TwkEndToEnd, RulesStopTheClockAndQuitCloses) {
     RunResult r = run_game(base / "rules", {"series=0", "music=0"},
-                           "wait 500\nkey N\nwait 1000\nkey F1\nwait 5000\nkey Escape\nwait 500\nkey F2\nwait 500\n"
-                           "key Q\nwait 500\n");
+                           "wait 500\nkey N\nwait 1000\nkey F1\nwait 40000\nkey Escape\nwait 500\nkey Alt+Q\n"
+                           "wait 31000\nkey Enter\nwait 500\nkey F2\nwait 500\nkey Q\nwait 500\n");
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
-    auto at = t.Sequence({{"dialog.show", {{"id", "900"}}},
+    auto at = t.Sequence({{"dialog.end", {{"id", "453"}, {"result", "457"}}},
+                          {"dialog.show", {{"id", "900"}}},
                           {"dialog.end", {{"id", "900"}}},
+                          {"dialog.show", {{"id", "333"}}},
                           {"dialog.end", {{"id", "453"}, {"result", "455"}}},
                           {"parentnotify", {{"result", "0"}}}});
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    for (size_t i = 0; i < at.size(); ++i) ASSERT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "333"}}), 1u);
+    long played = (t[at[3]].time - t[at[0]].time) - (t[at[2]].time - t[at[1]].time);
+    EXPECT_NEAR(played, 30500, 600);
     EXPECT_EQ(t.Count("parentnotify"), 1u);
     EXPECT_EQ(t.Count("window.destroy", {{"title", kTitle}}), 1u);
 }
 
 // From TOSKFENK's main menu through the zoom map into the game, New Game,
-// and Alt+F4 back to the map. (The main menu appears after the two opening
-// videos.)
+// and Alt+F4 back to the map.
 TEST_F(TwkEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    RunResult r = tkftest::RunFrontEnd(base / "shell",
-                                       "wait 15000\n"
-                                       "click 320 240\n"  // Play Mini-Games Stand-Alone
-                                       "wait 2000\n"
-                                       "click 390 144\n"  // the zoom map's Thwackaroo
-                                       "wait 2000\n"
-                                       "key N\n"  // New Game from the game's menu
-                                       "wait 3000\n"
-                                       "key Alt+F4\n"
-                                       "wait 2000\n"
-                                       "key Escape\n"  // the map's way back to the main menu
-                                       "wait 2000\n"
-                                       "click 320 360\n"  // Quit
-                                       "wait 2000\n");
-    const Trace& t = r.trace;
-    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
-    auto at = t.Sequence({
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"parentnotify", {{"result", "117"}}},
-        {"module.entry", {{"name", "TKFTWK"}, {"proc", "RunTWK"}}},
-        {"window.create", {{"title", kTitle}}},
-        {"dialog.show", {{"id", "453"}}},
-        {"dialog.end", {{"id", "453"}, {"result", "457"}}},
-        {"parentnotify", {{"result", "0"}}},
-        {"module.free", {{"name", "TKFTWK"}}},
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
-    });
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    RunResult r = tkftest::RunThroughZoomMap(base / "shell", 117, "key N\nwait 3000\nkey Alt+F4\n");
+    EXPECT_EQ(r.status, 0);
+    tkftest::ExpectZoomMapRoundTrip(r.trace, 117, "TKFTWK", "RunTWK", kTitle,
+                                    {{"dialog.show", {{"id", "453"}}}, {"dialog.end", {{"id", "453"}, {"result", "457"}}}});
 }
 
 }  // namespace

@@ -400,39 +400,13 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
 }
 
 // From TOSKFENK's main menu through the zoom map into the game and back:
-// the map comes back once the game is over. (The main menu appears after the
-// two opening videos, 12 s; the install code 2 takes the pickers from the
-// program directory.)
+// the map comes back once the game is over.
 TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    RunResult r = tkftest::RunFrontEnd(base / "shell",
-        "wait 15000\n"
-        "click 320 240\n"  // Play Mini-Games Stand-Alone
-        "wait 2000\n"
-        "click 263 61\n"  // the zoom map's Vlomarin
-        "wait 2000\n"
-        "key N\n"  // New Game from the game's menu
-        "wait 1500\n"
-        "key Alt+Q\n"
-        "wait 2000\n"
-        "key Escape\n"  // the map's way back to the main menu
-        "wait 2000\n"
-        "click 320 360\n"  // Quit
-        "wait 2000\n");
-    const Trace& t = r.trace;
-    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
-
-    auto at = t.Sequence({
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"parentnotify", {{"result", "124"}}},
-        {"module.entry", {{"name", "TKFVLOM"}, {"proc", "RunVlom"}}},
-        {"window.create", {{"title", "Varnex Games -- Vlomarin"}}},
-        {"dialog.show", {{"id", "453"}}},
-        {"parentnotify", {{"result", "0"}}},
-        {"module.free", {{"name", "TKFVLOM"}}},
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
-    });
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    // N is New Game from the game's menu.
+    RunResult r = tkftest::RunThroughZoomMap(base / "shell", 124, "key N\nwait 1500\nkey Alt+Q\n");
+    EXPECT_EQ(r.status, 0);
+    tkftest::ExpectZoomMapRoundTrip(r.trace, 124, "TKFVLOM", "RunVlom", "Varnex Games -- Vlomarin",
+                                    {{"dialog.show", {{"id", "453"}}}});
 }
 
 // The stand-alone way with three throws of the dice (each New Game throws),
