@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "disc.h"
 #include "discbmp.h"
 #include "run.h"
 #include "screenshot.h"
@@ -296,6 +297,33 @@ TEST_F(TwkEndToEnd, RulesStopTheClockAndQuitCloses) {
     EXPECT_NEAR(played, 30500, 600);
     EXPECT_EQ(t.Count("parentnotify"), 1u);
     EXPECT_EQ(t.Count("window.destroy", {{"title", kTitle}}), 1u);
+}
+
+// Missing art stops nothing: without the lake (silently) or a beaver, the
+// mallet or the watch (the sprite loader's own notice) the game still plays
+// its whole series game and ends as always.
+TEST_F(TwkEndToEnd, MissingArtStopsNothing) {
+    struct Case {
+        const char* file;
+        size_t boxes;
+    } cases[] = {{"TWK.BMP", 0}, {"BEAVER3.BMP", 1}, {"MALLET.BMP", 1}, {"WATCHES.BMP", 1}};
+    for (const auto& [file, boxes] : cases) {
+        SCOPED_TRACE(file);
+        tkftest::DiscCopy disc(base / (std::string("data_") + file), {"TOSKFENK/twk"});
+        disc.Remove(std::string("TOSKFENK/twk/ART/") + file);
+        tkftest::Run run;
+        run.program = tkftest::TestBinDir() / "game_host";
+        run.args = {"lib=C:\\BIN\\tkftwk.dll", "entry=RunTWK", "dir=E:\\TOSKFENK\\twk", "series=1"};
+        run.drives = {{'C', tkftest::ProgramDir().parent_path()}, {'E', disc.Root()}};
+        run.script = "wait 300\nclick 320 440\nwait 2000\nclick 136 233\nmove 300 300\nwait 29000\nkey Enter\nwait 500\n";
+        RunResult r = tkftest::RunHeadless(base / (std::string("run_") + file), run);
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        EXPECT_EQ(t.Count("msgbox"), boxes) << t.Text();
+        EXPECT_EQ(t.Count("msgbox", {{"caption", "Fatal Error!"}}), 0u);
+        EXPECT_EQ(t.Count("dialog.end", {{"id", "333"}, {"result", "0"}}), 1u) << t.Text();
+        EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+    }
 }
 
 // From TOSKFENK's main menu through the zoom map into the game, New Game,
