@@ -18,7 +18,7 @@ const COLORREF kInk = PALETTERGB(0, 0, 0);
 
 BEGIN_MESSAGE_MAP(CWhackOptionsDialog, CArtDialog)
     ON_WM_PAINT()
-    ON_WM_HSCROLL()
+    ON_MESSAGE(WM_HSCROLL, OnHScrollMessage)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -83,18 +83,23 @@ void CWhackOptionsDialog::OnPaint() {
     SetBars();
 }
 
-void CWhackOptionsDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    int nID = pScrollBar ? pScrollBar->GetDlgCtrlID() : 0;
+// The bar is told apart by its id: its handle (the high word) names a
+// window, not a scroll bar object.
+LRESULT CWhackOptionsDialog::OnHScrollMessage(WPARAM wParam, LPARAM lParam) {
+    UINT nSBCode = (UINT)wParam, nPos = LOWORD(lParam);
+    HWND hBar = (HWND)(uintptr_t)HIWORD(lParam);
+    int nID = hBar ? ::GetDlgCtrlID(hBar) : 0;
     bool bChanged = false;
     if (nID == IDC_GAMETIME_BAR)
         bChanged = m_options.ScrollGameTime((int)nSBCode, (int)nPos);
     else if (nID == IDC_BEAVERTIME_BAR)
         bChanged = m_options.ScrollBeaverTime((int)nSBCode, (int)nPos);
-    if (!bChanged) return;
+    if (!bChanged) return 0;
     SetBars();
     CDC* pDC = GetDC();
     ShowValues(pDC);
     ReleaseDC(pDC);
+    return 0;
 }
 
 BOOL CWhackOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
