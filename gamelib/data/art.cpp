@@ -86,7 +86,7 @@ void run(Tree& t, const Context& ctx) {
     for (const Place& p : ctx.places) {
         std::string art = (p.dir.empty() ? "" : p.dir + "/") + "ART/";
         t.put_bmp(p.root, art + "SSCROLL.BMP", ss);
-        t.put_bmp(p.root, art + "OSCROLL.BMP", os);
+        if (!p.own_options_scroll) t.put_bmp(p.root, art + "OSCROLL.BMP", os);
         t.put_bmp(p.root, art + "MSSCROLL.BMP", ms);
         t.put_bmp(p.root, art + "lscrollt.bmp", top);
         t.put_bmp(p.root, art + "lscrollm.bmp", mid);

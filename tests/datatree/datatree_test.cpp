@@ -18,6 +18,7 @@ extern "C" {
 
 #include "dg.h"
 
+#include "discmedia.h"
 #include "run.h"
 
 namespace fs = std::filesystem;
@@ -71,21 +72,8 @@ struct Pic {
 const Pic kPictures[] = {
     {"bin", ".\\ART\\MLSCROLL.BMP", 0, 0, 0},
     {"meta", ".\\ART\\KZQLOGO.BMP", 640, 480, 0},
-    {"meta", ".\\ART\\ZOOMMAP.BMP", 640, 480, 0},
     {"meta", "..\\video\\vscroll.bmp", 640, 480, 0},
-    {"vloma", ".\\ART\\VLOMASY3.BMP", 640, 480, 0},
-    {"vloma", ".\\ART\\ALLDOORS.BMP", 640, 480, 0},
-    {"vloma", ".\\art\\ld.bmp", 0, 60, 12},
-    {"vloma", ".\\art\\rd.bmp", 0, 60, 11},
-    {"vloma", ".\\art\\bottle1.bmp", 0, 0, 28},
-    {"vloma", ".\\art\\cat_open.bmp", 0, 0, 10},
-    {"vloma", ".\\art\\cat_clsd.bmp", 0, 0, 10},
-    {"vloma", ".\\ART\\DIESTRP2.BMP", 0, 0, 0},
-    {"vloma", ".\\ART\\lspot.bmp", 60, 62, 0},
-    {"vloma", ".\\ART\\rspot.bmp", 57, 60, 0},
-    {"resart", "tkfvlom\\461.bmp", 140, 23, 0},
     {"resart", "tkfgame\\461.bmp", 140, 23, 0},
-    {"resart", "tkfvlom\\462.bmp", 140, 23, 0},
 };
 
 fs::path base_of(const Dirs& d, const std::string& where) {
@@ -114,20 +102,6 @@ TEST(DataTree, PicturesHaveTheirSizesAndCels) {
         ASSERT_TRUE(b.ok) << k;
         EXPECT_EQ(b.image.w, 640);
         EXPECT_EQ(b.image.h, 480);
-    }
-    // The door strips: five cels, each the size of its doorway.
-    const int doors[9][4] = {{61, 116, 113, 259}, {119, 116, 169, 258}, {174, 114, 226, 259},
-                             {232, 116, 285, 253}, {292, 115, 341, 271}, {347, 115, 398, 251},
-                             {404, 114, 456, 271}, {464, 114, 516, 270}, {522, 114, 573, 270}};
-    for (int n = 0; n < 9; ++n) {
-        auto b = bmp_at(d.vloma, ".\\ART\\DO" + std::to_string(n + 1) + ".BMP");
-        ASSERT_TRUE(b.ok) << n + 1;
-        EXPECT_EQ(b.image.w, 5 * (doors[n][2] - doors[n][0])) << n + 1;
-        EXPECT_EQ(b.image.h, doors[n][3] - doors[n][1]) << n + 1;
-    }
-    for (int k = 1; k <= 6; ++k) {
-        EXPECT_TRUE(bmp_at(d.vloma, ".\\ART\\l" + std::to_string(k) + ".BMP").ok) << k;
-        EXPECT_TRUE(bmp_at(d.vloma, ".\\ART\\r" + std::to_string(k) + ".BMP").ok) << k;
     }
 }
 
@@ -170,152 +144,10 @@ TEST(DataTree, SharedDialogArtLiesWhereEachModuleRuns) {
         for (int x = 55; x < 435; ++x) ASSERT_NE(m.image.at(x, y), dg::C::White) << x << "," << y;
 }
 
-// ------------------------------------------------------------ sounds
-struct WaveInfo {
-    bool ok = false;
-    int rate = 0, bits = 0, channels = 0;
-    double secs = 0;
-};
-
-WaveInfo wave_info(const dg::Bytes& b) {
-    WaveInfo w;
-    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
-        return w;
-    size_t at = 12;
-    uint32_t data = 0;
-    while (at + 8 <= b.size()) {
-        std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
-        uint32_t len = le32(b, at + 4);
-        if (id == "fmt " && len >= 16 && b[at + 8] == 1) {
-            w.channels = b[at + 10];
-            w.rate = int(le32(b, at + 12));
-            w.bits = b[at + 22];
-        } else if (id == "data") {
-            data = len;
-            if (at + 8 + len > b.size()) return w;
-        }
-        at += 8 + len + (len & 1);
-    }
-    if (!w.rate || !w.bits) return w;
-    w.secs = double(data) / (w.rate * w.bits / 8 * std::max(1, w.channels));
-    w.ok = true;
-    return w;
-}
-
-TEST(DataTree, SoundEffectsArePlayableShortWaves) {
+// ------------------------------------------------------------ tunes
+TEST(DataTree, TheTitleTuneRunsPastItsLoop) {
     Dirs d;
-    const char* names[] = {".\\sound\\rlvm.wav",     ".\\sound\\doorclos.wav", ".\\sound\\dooropen.wav",
-                           ".\\sound\\dice2.wav",    ".\\sound\\sorry.wav",    ".\\sound\\sosorry.wav",
-                           ".\\sound\\nope.wav",     ".\\sound\\applause.wav", ".\\sound\\extra.wav",
-                           ".\\sound\\ghost.wav",    ".\\sound\\hat.wav",      ".\\sound\\meow.wav",
-                           ".\\sound\\hiccups.wav",  ".\\sound\\footstep.wav", ".\\sound\\singrain.wav",
-                           ".\\SOUND\\SHAKE.WAV",    ".\\SOUND\\ROLL.WAV"};
-    for (const char* n : names) {
-        auto p = resolve(d.vloma, n);
-        ASSERT_TRUE(p) << n;
-        WaveInfo w = wave_info(slurp(*p));
-        ASSERT_TRUE(w.ok) << n;
-        EXPECT_EQ(w.channels, 1) << n;
-        EXPECT_TRUE(w.rate == 11025 || w.rate == 22050) << n;
-        EXPECT_TRUE(w.bits == 8 || w.bits == 16) << n;
-        EXPECT_GT(w.secs, 0.1) << n;
-        EXPECT_LT(w.secs, 4.0) << n;
-    }
-}
-
-// Length of a standard MIDI file in seconds (tempo changes honoured).
-double midi_seconds(const dg::Bytes& b) {
-    if (b.size() < 14 || std::string(b.begin(), b.begin() + 4) != "MThd") return -1;
-    int ntracks = b[10] << 8 | b[11], division = b[12] << 8 | b[13];
-    std::vector<std::pair<long, long>> tempos;  // tick, us per quarter
-    long last_tick = 0;
-    size_t at = 14;
-    for (int t = 0; t < ntracks && at + 8 <= b.size(); ++t) {
-        if (std::string(b.begin() + long(at), b.begin() + long(at) + 4) != "MTrk") return -1;
-        size_t len = size_t(b[at + 4]) << 24 | size_t(b[at + 5]) << 16 | size_t(b[at + 6]) << 8 | b[at + 7];
-        size_t p = at + 8, end = p + len;
-        if (end > b.size()) return -1;
-        long tick = 0;
-        uint8_t status = 0;
-        while (p < end) {
-            long delta = 0;
-            do delta = (delta << 7) | (b[p] & 0x7F);
-            while (b[p++] & 0x80 && p < end);
-            tick += delta;
-            uint8_t s = b[p] & 0x80 ? b[p++] : status;
-            if (s == 0xFF) {
-                uint8_t type = b[p++];
-                size_t l = b[p++];
-                if (type == 0x51 && l == 3) tempos.push_back({tick, long(b[p]) << 16 | long(b[p + 1]) << 8 | b[p + 2]});
-                p += l;
-            } else if (s == 0xF0 || s == 0xF7) {
-                p += b[p] + 1;
-            } else {
-                status = s;
-                p += (s & 0xF0) == 0xC0 || (s & 0xF0) == 0xD0 ? 1 : 2;
-            }
-        }
-        last_tick = std::max(last_tick, tick);
-        at = end;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    double secs = 0;
-    long t0 = 0, us = 500000;
-    for (auto [tick, v] : tempos) {
-        secs += double(tick - t0) / division * us / 1e6;
-        t0 = tick;
-        us = v;
-    }
-    return secs + double(last_tick - t0) / division * us / 1e6;
-}
-
-TEST(DataTree, TunesRunPastTheirLoopEnds) {
-    Dirs d;
-    auto jangle = resolve(d.vloma, ".\\sound\\janglep.mid");
-    ASSERT_TRUE(jangle);
-    EXPECT_GT(midi_seconds(slurp(*jangle)), 31.03);  // looped from 4 s to 31.03 s
-    auto title = resolve(d.bin, ".\\SOUND\\MAINTITL.MID");
-    ASSERT_TRUE(title);
-    EXPECT_GT(midi_seconds(slurp(*title)), 20.0);
-}
-
-TEST(DataTree, RulesTextFitsTheScroll) {
-    Dirs d;
-    auto p = resolve(d.vloma, ".\\vloma.txt");
-    ASSERT_TRUE(p);
-    auto b = slurp(*p);
-    for (uint8_t c : b) ASSERT_TRUE(c == '\n' || c == '\r' || c == '\t' || (c >= 32 && c < 127));
-    // Every run without a place to break the line (" \t,;:-") fits the
-    // scroll's 380 pixels in the bold 16-pixel font, and the text fills a
-    // few pages of 17 lines but stays far below the scroll's 100.
-    const dg::Font font{16, true};
-    std::string word, line;
-    int lines = 0;
-    auto flush_line = [&] {
-        ++lines;
-        line.clear();
-    };
-    for (size_t i = 0; i <= b.size(); ++i) {
-        char c = i < b.size() ? char(b[i]) : '\\';
-        if (c == '\r') continue;
-        if (c == '\n') c = ' ';
-        if (c == '\\' || std::string(" \t,;:-").find(c) != std::string::npos) {
-            ASSERT_LE(dg::text_width(word, font), 380) << word;
-            std::string next = line + word + (c == '\\' ? "" : std::string(1, c));
-            if (dg::text_width(next, font) > 380) {
-                flush_line();
-                next = word + (c == '\\' ? "" : std::string(1, c));
-            }
-            line = next;
-            word.clear();
-            if (c == '\\') flush_line();
-        } else {
-            word += c;
-        }
-    }
-    int pages = (lines + 16) / 17;
-    EXPECT_GE(pages, 2);
-    EXPECT_LE(pages, 10);
+    EXPECT_GT(tkftest::DiscMidiSeconds(d.bin, ".\\SOUND\\MAINTITL.MID"), 20.0);
 }
 
 // ------------------------------------------------------------ videos

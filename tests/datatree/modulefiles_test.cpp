@@ -25,7 +25,12 @@ struct Module {
 
 // One row per module with a string table.
 const Module kModules[] = {
+    {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
+    {"games/mank/mank.rc", "TOSKFENK/mankala"},
+    {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
+    {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
+    {"games/glmk/glmk.rc", "TOSKFENK/glemmi"},
     {"games/twk/twk.rc", "TOSKFENK/twk"},
 };
 

@@ -1,7 +1,5 @@
 #include "run.h"
 
-#include "zoomlayout.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,7 +127,6 @@ RunResult RunHeadless(const fs::path& dir, const Run& run) {
 }
 
 RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std::map<std::string, std::string>& env) {
-    fs::create_directories(dir);
     WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
     Run run;
     run.program = ProgramDir() / "toskfenk";
@@ -138,40 +135,50 @@ RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std:
     return RunHeadless(dir, run);
 }
 
-RunResult RunThroughZoomMap(const fs::path& dir, int code, const std::string& inGame) {
-    LayoutRect spot{};
-    for (const zoommap::Spot& s : zoommap::kSpot)
-        if (s.pszCaption && s.nCode == code) spot = s.rect;
-    // The main menu comes after the two opening videos.
-    return RunFrontEnd(dir, "wait 15000\nclick 320 240\nwait 2000\nclick " + std::to_string(spot.CenterX()) + " " +
-                                std::to_string(spot.CenterY()) + "\nwait 2000\n" + inGame +
-                                "wait 2000\nkey Escape\nwait 2000\nclick 320 360\nwait 2000\n");
+std::string ZoomMapRoundTrip(int x, int y, const std::string& inGame) {
+    return "wait 15000\n"
+           "click 320 240\n"  // Play Mini-Games Stand-Alone
+           "wait 2000\n"
+           "click " + std::to_string(x) + " " + std::to_string(y) + "\n"
+           "wait 2000\n" + inGame +
+           "wait 2000\n"
+           "key Escape\n"  // the map's way back to the main menu
+           "wait 2000\n"
+           "click 320 360\n"  // Quit
+           "wait 2000\n";
 }
 
-void ExpectZoomMapRoundTrip(const Trace& t, int code, const std::string& module, const std::string& entry,
-                            const std::string& title, std::initializer_list<std::pair<std::string, Match>> inGame) {
+std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::string& module, const std::string& entry,
+                                  const std::string& title, const std::vector<Step>& during) {
+    std::vector<Step> steps = {
+        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
+        {"parentnotify", {{"result", std::to_string(code)}}},
+        {"module.entry", {{"name", module}, {"proc", entry}}},
+        {"window.create", {{"title", title}}},
+    };
+    steps.insert(steps.end(), during.begin(), during.end());
+    steps.push_back({"parentnotify", {{"result", "0"}}});
+    steps.push_back({"module.free", {{"name", module}}});
+    steps.push_back({"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}});
+    steps.push_back({"window.create", {{"title", "Varnex Games - ZOOM MAP"}}});
     size_t from = 0;
-    int step = 0;
-    // Each step after the one before; false (and a failure) when it is missing.
-    auto next = [&](const std::string& name, Match match) {
-        size_t at = t.Find(name, match, from);
+    for (const Step& step : steps) {
+        size_t at = Trace::npos;
+        for (size_t i = from; i < trace.Size() && at == Trace::npos; ++i) {
+            const Event& e = trace[i];
+            if (e.name != step.name) continue;
+            bool all = true;
+            for (const auto& [key, value] : step.fields) all = all && e.Has(key) && e.Get(key) == value;
+            if (all) at = i;
+        }
         if (at == Trace::npos) {
-            ADD_FAILURE() << "step " << step << " (" << name << ") missing\n" << t.Text();
-            return false;
+            std::string what = step.name;
+            for (const auto& [key, value] : step.fields) what += " " + key + "=" + value;
+            return what;
         }
         from = at + 1;
-        ++step;
-        return true;
-    };
-    if (!next("module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}) ||
-        !next("parentnotify", {{"result", std::to_string(code)}}) ||
-        !next("module.entry", {{"name", module}, {"proc", entry}}) || !next("window.create", {{"title", title}}))
-        return;
-    for (const auto& [name, match] : inGame)
-        if (!next(name, match)) return;
-    if (next("parentnotify", {{"result", "0"}}) && next("module.free", {{"name", module}}) &&
-        next("module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}))
-        next("window.create", {{"title", "Varnex Games - ZOOM MAP"}});
+    }
+    return "";
 }
 
 }  // namespace tkftest

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,22 +65,26 @@ struct RunResult {
 // script.txt, the trace in trace.txt and the settings folder `dir`.
 RunResult RunHeadless(const fs::path& dir, const Run& run);
 
-// TOSKFENK itself in a fresh folder with install code 2 (the pickers and the
-// games from the program directory), for the way in from its main menu.
+// TOSKFENK itself in `dir` with install code 2 (the pickers from the
+// program directory), headless.
 RunResult RunFrontEnd(const fs::path& dir, const std::string& script,
                       const std::map<std::string, std::string>& env = {});
 
-// The way into a game from TOSKFENK's main menu: Play Mini-Games
-// Stand-Alone, a click on the middle of the zoom map's spot that hands back
-// `code`, then `inGame` (the game's own keys, which end it), and once the
-// map is back, Escape to the main menu and Quit.
-RunResult RunThroughZoomMap(const fs::path& dir, int code, const std::string& inGame);
-// The trace of such a run: the map's code, the game's library entered, its
-// window titled so, then `inGame` (steps of the game's own), the end with
-// 0, the library freed and the map again. A failure names the first step
-// missing.
-void ExpectZoomMapRoundTrip(const Trace& t, int code, const std::string& module, const std::string& entry,
-                            const std::string& title,
-                            std::initializer_list<std::pair<std::string, Match>> inGame = {});
+// What a player does to reach a game from TOSKFENK's main menu: after the
+// opening videos, "Play Mini-Games Stand-Alone", a click on the zoom map's
+// spot at (x, y), then `inGame` (which must end the game), and from the map
+// that comes back Escape to the main menu and Quit.
+std::string ZoomMapRoundTrip(int x, int y, const std::string& inGame);
+
+// The game of that code, module and entry came from the zoom map, made its
+// window with that title, met each of `during` in order, ended with result
+// 0, was freed, and the zoom map came back. Empty when all of it is in the
+// trace; else the first step missing.
+struct Step {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::string& module, const std::string& entry,
+                                  const std::string& title, const std::vector<Step>& during = {});
 
 }  // namespace tkftest

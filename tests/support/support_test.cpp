@@ -40,6 +40,8 @@ TEST(TraceReader, QueriesMatchWholeFieldValuesOnly) {
     EXPECT_EQ(at[0], 0u);
     EXPECT_EQ(at[1], 4u);
     EXPECT_EQ(at[2], Trace::npos);  // only before the notice
+    EXPECT_EQ(t.SoundStarts("nope.wav"), 1);
+    EXPECT_EQ(t.SoundStarts("ope.wav"), 0);  // the whole name, not its end
 }
 
 }  // namespace

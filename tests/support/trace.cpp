@@ -124,6 +124,16 @@ std::vector<const Event*> Trace::Results() const {
     return out;
 }
 
+int Trace::SoundStarts(const std::string& file) const {
+    int n = 0;
+    for (const Event* e : All("sound.start")) {
+        std::string path = e->Get("file");
+        size_t slash = path.find_last_of('\\');
+        if (path.substr(slash == std::string::npos ? 0 : slash + 1) == file) ++n;
+    }
+    return n;
+}
+
 std::vector<size_t> Trace::Sequence(std::initializer_list<std::pair<std::string, Match>> steps) const {
     std::vector<size_t> at;
     size_t from = 0;

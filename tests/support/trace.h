@@ -52,6 +52,9 @@ public:
 
     // The results a test front end wrote ("game_host result=... lResult=...").
     std::vector<const Event*> Results() const;
+    // Sounds started from a file of that name (the last part of its path,
+    // exactly: "nope.wav" for ".\sound\nope.wav").
+    int SoundStarts(const std::string& file) const;
 
     const std::string& Text() const { return text_; }
 

@@ -329,10 +329,16 @@ TEST_F(TwkEndToEnd, MissingArtStopsNothing) {
 // From TOSKFENK's main menu through the zoom map into the game, New Game,
 // and Alt+F4 back to the map.
 TEST_F(TwkEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    RunResult r = tkftest::RunThroughZoomMap(base / "shell", 117, "key N\nwait 3000\nkey Alt+F4\n");
+    const LayoutRect spot = {375, 136, 405, 153};  // the zoom map's Thwackaroo
+    RunResult r = tkftest::RunFrontEnd(
+        base / "shell", tkftest::ZoomMapRoundTrip(spot.CenterX(), spot.CenterY(), "key N\nwait 3000\nkey Alt+F4\n"));
+    const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0);
-    tkftest::ExpectZoomMapRoundTrip(r.trace, 117, "TKFTWK", "RunTWK", kTitle,
-                                    {{"dialog.show", {{"id", "453"}}}, {"dialog.end", {{"id", "453"}, {"result", "457"}}}});
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 117, "TKFTWK", "RunTWK", kTitle,
+                                             {{"dialog.show", {{"id", "453"}}},
+                                              {"dialog.end", {{"id", "453"}, {"result", "457"}}}}),
+              "")
+        << t.Text();
 }
 
 }  // namespace

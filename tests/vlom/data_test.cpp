@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "discbmp.h"
+#include "discmedia.h"
 #include "vlomlayout.h"
 
 namespace {
@@ -139,6 +140,73 @@ TEST(VlomData, RollingDiceFitWhereTheGamePaintsThem) {
             EXPECT_EQ(edge, 0) << "the die reaches the edge of its cel";
         }
     }
+}
+
+// Every picture the game opens has the size and cels the window relies on,
+// in the master palette.
+TEST(VlomData, PicturesHaveTheirSizesAndCels) {
+    struct Pic {
+        const char* name;
+        int w, h;   // 0: any size
+        int cels;   // 0: a single picture
+    } pics[] = {
+        {".\\ART\\VLOMASY3.BMP", 640, 480, 0}, {".\\ART\\ALLDOORS.BMP", 640, 480, 0}, {".\\art\\ld.bmp", 0, 60, 12},
+        {".\\art\\rd.bmp", 0, 60, 11},         {".\\art\\bottle1.bmp", 0, 0, 28},     {".\\art\\cat_open.bmp", 0, 0, 10},
+        {".\\art\\cat_clsd.bmp", 0, 0, 10},    {".\\ART\\DIESTRP2.BMP", 0, 0, 0},     {".\\ART\\lspot.bmp", 60, 62, 0},
+        {".\\ART\\rspot.bmp", 57, 60, 0},
+    };
+    for (const Pic& p : pics) {
+        SCOPED_TRACE(p.name);
+        auto b = tkftest::DiscBmp(kGameDir, p.name);
+        ASSERT_TRUE(b.ok);
+        if (p.w) {
+            EXPECT_EQ(b.image.w, p.w);
+        }
+        if (p.h) {
+            EXPECT_EQ(b.image.h, p.h);
+        }
+        if (p.cels) {
+            EXPECT_EQ(b.image.w % p.cels, 0);
+        }
+        EXPECT_EQ(b.palette, dg::master_palette());
+    }
+    // The door strips: five cels, each the size of its doorway.
+    for (int n = 0; n < 9; ++n) {
+        const LayoutRect& door = vlom::kDoorRect[n];
+        auto b = tkftest::DiscBmp(kGameDir, ".\\ART\\DO" + std::to_string(n + 1) + ".BMP");
+        ASSERT_TRUE(b.ok) << n + 1;
+        EXPECT_EQ(b.image.w, 5 * (door.right - door.left)) << n + 1;
+        EXPECT_EQ(b.image.h, door.bottom - door.top) << n + 1;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_TRUE(tkftest::DiscBmp(kGameDir, ".\\ART\\l" + std::to_string(k) + ".BMP").ok) << k;
+        EXPECT_TRUE(tkftest::DiscBmp(kGameDir, ".\\ART\\r" + std::to_string(k) + ".BMP").ok) << k;
+    }
+    // The options plaque, up and down.
+    const tkftest::fs::path resart = tkftest::ProgramDir().parent_path() / "resart";
+    for (const char* n : {"tkfvlom\\461.bmp", "tkfvlom\\462.bmp"}) {
+        auto b = tkftest::DiscBmp(resart, n);
+        ASSERT_TRUE(b.ok) << n;
+        EXPECT_EQ(b.image.w, 140);
+        EXPECT_EQ(b.image.h, 23);
+    }
+}
+
+TEST(VlomData, SoundsPlayAndTheTuneRunsPastItsLoop) {
+    for (const char* n : {".\\sound\\rlvm.wav", ".\\sound\\doorclos.wav", ".\\sound\\dooropen.wav", ".\\sound\\dice2.wav",
+                          ".\\sound\\sorry.wav", ".\\sound\\sosorry.wav", ".\\sound\\nope.wav", ".\\sound\\applause.wav",
+                          ".\\sound\\extra.wav", ".\\sound\\ghost.wav", ".\\sound\\hat.wav", ".\\sound\\meow.wav",
+                          ".\\sound\\hiccups.wav", ".\\sound\\footstep.wav", ".\\sound\\singrain.wav",
+                          ".\\SOUND\\SHAKE.WAV", ".\\SOUND\\ROLL.WAV"})
+        EXPECT_EQ(tkftest::CheckEffect(kGameDir, n), "") << n;
+    EXPECT_GT(tkftest::DiscMidiSeconds(kGameDir, ".\\sound\\janglep.mid"), 31.03);  // looped from 4 s to 31.03 s
+}
+
+TEST(VlomData, RulesTextPagesInTheScroll) {
+    std::string why;
+    int pages = tkftest::RulesTextPages(tkftest::DiscBytes(kGameDir, ".\\vloma.txt"), &why);
+    EXPECT_GE(pages, 2) << why;
+    EXPECT_LE(pages, 10);
 }
 
 }  // namespace

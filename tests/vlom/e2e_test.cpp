@@ -80,17 +80,6 @@ RunResult run_game(const fs::path& dir, const std::string& args, const std::stri
     return tkftest::RunHeadless(dir, run);
 }
 
-// Sounds started from a file of that name.
-int starts_of(const Trace& t, const std::string& name) {
-    int n = 0;
-    for (const tkftest::Event* e : t.All("sound.start")) {
-        std::string file = e->Get("file");
-        size_t slash = file.find_last_of('\\');
-        if (file.substr(slash == std::string::npos ? 0 : slash + 1) == name) ++n;
-    }
-    return n;
-}
-
 // The one result game_host wrote; null (and a failure) when there is not
 // exactly one.
 const tkftest::Event* only_result(const Trace& t) {
@@ -218,12 +207,12 @@ TEST_F(VlomEndToEnd, StandAloneGameFromTheMenuToAltQ) {
     // with its score.
     size_t boxes = size_t(p.undoable_boxes + (p.won ? 1 : 2));
     EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), boxes) << p.script;
-    EXPECT_EQ(starts_of(t, "sorry.wav"), p.undoable_boxes);
-    EXPECT_EQ(starts_of(t, "sosorry.wav"), p.lost ? 1 : 0);
-    EXPECT_EQ(starts_of(t, "applause.wav"), p.won ? 1 : 0);
-    EXPECT_GE(starts_of(t, "nope.wav"), 1);  // D before any door was closed
-    EXPECT_EQ(starts_of(t, "dooropen.wav"), p.doors_reopened);
-    EXPECT_GE(starts_of(t, "doorclos.wav"), 2);
+    EXPECT_EQ(t.SoundStarts("sorry.wav"), p.undoable_boxes);
+    EXPECT_EQ(t.SoundStarts("sosorry.wav"), p.lost ? 1 : 0);
+    EXPECT_EQ(t.SoundStarts("applause.wav"), p.won ? 1 : 0);
+    EXPECT_GE(t.SoundStarts("nope.wav"), 1);  // D before any door was closed
+    EXPECT_EQ(t.SoundStarts("dooropen.wav"), p.doors_reopened);
+    EXPECT_GE(t.SoundStarts("doorclos.wav"), 2);
 
     int expected = p.won ? 0 : p.model.OpenDoorSum();
     EXPECT_EQ(t.Count("parentnotify"), 1u);
@@ -310,8 +299,8 @@ TEST_F(VlomEndToEnd, TheGagsAnswerOnlyWithSoundEffectsOn) {
         EXPECT_EQ(r->Int("result"), 0);
         EXPECT_EQ(r->Int("lResult"), 45);
     }
-    for (const char* a : answers) EXPECT_GE(starts_of(on.trace, a), 1) << a;
-    EXPECT_EQ(starts_of(on.trace, "hiccups.wav"), 2);  // the bottle while door 3 is open, and the keyhole
+    for (const char* a : answers) EXPECT_GE(on.trace.SoundStarts(a), 1) << a;
+    EXPECT_EQ(on.trace.SoundStarts("hiccups.wav"), 2);  // the bottle while door 3 is open, and the keyhole
     EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
 }
 
@@ -400,13 +389,21 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
 }
 
 // From TOSKFENK's main menu through the zoom map into the game and back:
-// the map comes back once the game is over.
+// the map comes back once the game is over. (The main menu appears after the
+// two opening videos, 12 s; the install code 2 takes the pickers from the
+// program directory.)
 TEST_F(VlomEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    // N is New Game from the game's menu.
-    RunResult r = tkftest::RunThroughZoomMap(base / "shell", 124, "key N\nwait 1500\nkey Alt+Q\n");
-    EXPECT_EQ(r.status, 0);
-    tkftest::ExpectZoomMapRoundTrip(r.trace, 124, "TKFVLOM", "RunVlom", "Varnex Games -- Vlomarin",
-                                    {{"dialog.show", {{"id", "453"}}}});
+    const LayoutPoint spot = {263, 61};  // the zoom map's Vlomarin
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y,
+                                                                              "key N\n"  // New Game from the game's menu
+                                                                              "wait 1500\n"
+                                                                              "key Alt+Q\n"));
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 124, "TKFVLOM", "RunVlom", "Varnex Games -- Vlomarin",
+                                             {{"dialog.show", {{"id", "453"}}}}),
+              "")
+        << t.Text();
 }
 
 // The stand-alone way with three throws of the dice (each New Game throws),
@@ -424,7 +421,7 @@ TEST_F(VlomEndToEnd, TheStandAloneWayReplaysBitForBit) {
     RunResult second = tkftest::RunFrontEnd(base / "replay2", script, {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
     EXPECT_EQ(first.status, 0) << first.trace.Text();
     EXPECT_EQ(second.status, 0) << second.trace.Text();
-    ASSERT_EQ(starts_of(first.trace, "ROLL.WAV"), 3) << first.trace.Text();
+    ASSERT_EQ(first.trace.SoundStarts("ROLL.WAV"), 3) << first.trace.Text();
     EXPECT_EQ(first.trace.Text(), second.trace.Text());
     EXPECT_FALSE(first.File("probe.png").empty());
     EXPECT_TRUE(first.File("probe.png") == second.File("probe.png")) << "the screens differ";

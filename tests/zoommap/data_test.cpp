@@ -12,6 +12,9 @@ namespace {
 TEST(ZoomMapData, ThePictureDrawsEveryHotSpot) {
     auto b = tkftest::DiscBmp(tkftest::DiscDir() / "TOSKFENK" / "META", ".\\ART\\ZOOMMAP.BMP");
     ASSERT_TRUE(b.ok);
+    EXPECT_EQ(b.image.w, 640);
+    EXPECT_EQ(b.image.h, 480);
+    EXPECT_EQ(b.palette, dg::master_palette());
     // The land around the places is grass, sea and sand; a place is drawn
     // over at least a third of its rectangle.
     const std::set<uint8_t> ground = {240, 241, 242, dg::C::DarkGreen};

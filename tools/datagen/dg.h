@@ -226,6 +226,9 @@ inline std::string game_dir(const std::string& dir) { return "TOSKFENK/" + dir; 
 struct Place {
     Root root;
     std::string dir;  // "" for the root itself
+    // The module draws its own options scroll (OSCROLL.BMP) for this place:
+    // the shared one is not laid there.
+    bool own_options_scroll = false;
 };
 
 // ---------------------------------------------------------------- registry

@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
         for (auto& r : list) {
             for (auto& p : r.places) {
                 bool seen = false;
-                for (auto& q : ctx.places) seen = seen || (q.root == p.root && q.dir == p.dir);
+                for (auto& q : ctx.places)
+                    if (q.root == p.root && q.dir == p.dir) {
+                        seen = true;
+                        q.own_options_scroll = q.own_options_scroll || p.own_options_scroll;
+                    }
                 if (!seen) ctx.places.push_back(p);
             }
             for (auto& m : r.modules)
