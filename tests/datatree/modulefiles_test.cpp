@@ -33,6 +33,7 @@ const Module kModules[] = {
     {"games/glmk/glmk.rc", "TOSKFENK/glemmi"},
     {"games/life/life.rc", "TOSKFENK/life"},
     {"board/tkfmeta.rc", "TOSKFENK/META"},
+    {"games/twk/twk.rc", "TOSKFENK/twk"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -11,6 +11,7 @@
 #include "colony.h"
 #include "doors.h"
 #include "gdi_fixture.h"
+#include "whack.h"
 
 using namespace fixture;
 
@@ -96,6 +97,20 @@ std::vector<Row> table() {
     const LayoutRect& line = life::kOptionSpeedLine;
     add("life options", sans(14, 700), options, line.right - line.left, line.bottom - line.top);
     add("life box", notice, {"No villages left.", "Score:  300"}, 186, 20);
+    // The whack-the-animal game: the game-over box's lines (184 x 20, size 21
+    // bold), the options dialog's values (131 x 12, size 14 bold) and its
+    // buttons (70 x 24).
+    std::vector<std::string> over = {"Game over."};
+    for (int32_t score : {0, 9, 88, 777, 32767}) {
+        FormatScore(buf, score);
+        over.push_back(buf);
+    }
+    add("whack-the-animal game over", notice, over, 184, 20);
+    std::vector<std::string> values;
+    for (int i = 1; i <= kGameIndexMax; ++i) values.push_back(CWhackOptions(i * 15 % 75, 1).GameTimeText());
+    for (int i = 1; i <= kBeaverIndexMax; ++i) values.push_back(CWhackOptions(30, i).BeaverTimeText());
+    add("whack-the-animal options", sans(14, 700), values, 131, 12);
+    add("whack-the-animal options", kSystem, {"OK", "Cancel"}, button_room(70), button_room(24));
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).

@@ -23,7 +23,6 @@
 
 class CBmpButton;
 class CDibDoc;
-
 // The game's own options dialog, run from the options menu (gamemenu.h).
 typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
 
