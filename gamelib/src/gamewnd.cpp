@@ -191,7 +191,7 @@ void CGameWindow::DestroyOptionsButton() {
     m_pOptionsButton = nullptr;
 }
 
-void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId) {
+void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions) {
     if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 1);
     if (m_bMenuOpen) {
         if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
@@ -202,7 +202,7 @@ void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrati
     {
         CModalGuard modal(this);
         LPCSTR pszNarration = EffectsOn() && nNarrationId ? ModuleString(nNarrationId) : nullptr;
-        CGameMenu menu(this, m_pPalette, nFlags, nullptr, pszRulesFile, pszNarration, m_pInfo);
+        CGameMenu menu(this, m_pPalette, nFlags, pOptions, pszRulesFile, pszNarration, m_pInfo);
         nResult = menu.DoModal();
     }
     OnMenuChoice(nResult);

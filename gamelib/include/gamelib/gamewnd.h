@@ -23,6 +23,8 @@
 
 class CBmpButton;
 class CDibDoc;
+class CWnd;
+typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
 
 // Selects and realises a palette into a DC for the guard's lifetime and
 // restores the one it replaced. A null palette does nothing.
@@ -121,7 +123,8 @@ public:
     // runs and inside a modal guard; a second call while it runs only lets
     // the plaque up. The narration is a string id (0: none) played with the
     // effects on. OnMenuChoice gets the result before the plaque comes up.
-    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId);
+    // pOptions is the game's options dialog behind the menu's Options.
+    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions = nullptr);
     // The rules scroll, inside a modal guard, once the effects have ended (a
     // close met meanwhile stays queued, and no scroll comes then).
     void ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
