@@ -4,7 +4,6 @@
 // in patience.cpp.
 #include "cmbr.h"
 
-#include <cstdio>
 #include <new>
 
 #include "cmbrlayout.h"
@@ -347,7 +346,7 @@ void CPatienceWindow::AfterClick(CDC* pDC, const ClickResult& result, BOOL bDoub
         break;
     case CLICK_SCORE: {
         char szLine[64];
-        std::snprintf(szLine, sizeof szLine, "Score: %d", m_game.Score());
+        FormatScore(szLine, m_game.Score());
         CModalGuard modal(this);
         CNoticeDialog box(this, Palette(), szLine, nullptr);
         break;
@@ -369,10 +368,7 @@ void CPatienceWindow::EndOfGameBox(LPCSTR pszFirstLine) {
     int nScore = m_game.Score();
     SetGameResult(nScore);
     char szLine[64];
-    if (!InSeries() && m_game.IsWon())
-        std::snprintf(szLine, sizeof szLine, "You win! Score: %d", nScore);
-    else
-        std::snprintf(szLine, sizeof szLine, "Score: %d", nScore);
+    FormatScore(szLine, nScore, !InSeries() && m_game.IsWon());
     {
         CModalGuard modal(this);
         CNoticeDialog box(this, Palette(), pszFirstLine, szLine);

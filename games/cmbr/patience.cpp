@@ -3,8 +3,13 @@
 #include "patience.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace cmbr;
+
+void FormatScore(char* buffer, int nScore, bool bWin) {
+    std::snprintf(buffer, 64, bWin ? "You win! Score: %d" : "Score: %d", nScore);
+}
 
 int CardSuit(int n) { return n >= kWildRank ? kWildSuit : n % 5; }
 int CardRank(int n) { return n >= kWildRank ? kWildRank : n % 12; }

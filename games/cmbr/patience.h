@@ -28,6 +28,11 @@ enum : int16_t {
     PILE_WASTE = 7,
 };
 
+// The score lines of the boxes: "Score: 16", and at the end of a
+// stand-alone game with every card on the foundation "You win! Score: 62".
+// The buffer holds 64.
+void FormatScore(char* buffer, int nScore, bool bWin = false);
+
 // Card number n (0..61): suit n mod 5 and rank n mod 12 below 60; 60 and 61
 // are the wild cards. The face image is suit x 12 + rank, 60 for a wild card.
 int CardSuit(int n);

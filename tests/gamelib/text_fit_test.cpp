@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "doors.h"
+#include "patience.h"
 #include "gdi_fixture.h"
 
 using namespace fixture;
@@ -72,6 +73,19 @@ std::vector<Row> table() {
         lines.push_back(buf);
     }
     add("dice-and-doors box", notice, lines, 186, 20);
+
+    // The card patience game's boxes and the card back dialog's caption
+    // (200 x 20, size 18 bold) and OK button (27 x 12 dialog units).
+    std::vector<std::string> patience = {"Game over.", "Game Over."};
+    for (int score = 0; score <= kCardCount; ++score) {
+        FormatScore(buf, score);
+        patience.push_back(buf);
+    }
+    FormatScore(buf, kCardCount, true);
+    patience.push_back(buf);
+    add("card patience box", notice, patience, 186, 20);
+    add("card back dialog", sans(18, 700), {"Select a card back"}, 200, 20);
+    add("card back dialog", kSystem, {"OK"}, button_room(27 * 5 / 2), button_room(12 * 2));
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).
