@@ -378,16 +378,21 @@ void CPatienceWindow::EndOfGameBox(LPCSTR pszFirstLine) {
 
 // ---- input ----------------------------------------------------------------------------------
 
-void CPatienceWindow::OnLButtonDown(UINT, CPoint point) {
-    if (IsBusy() || m_game.Dragged()) return;
+// The scroll button opens the menu; the new-game strip deals, stand-alone.
+BOOL CPatienceWindow::ClickButtons(CPoint point) {
     if (ScrollButtonRect().PtInRect(point)) {
         PostMessage(WM_COMMAND, IDC_OPTIONS_MENU, 0);
-        return;
+        return TRUE;
     }
     if (rNewGameStrip.PtInRect(point)) {
         if (!InSeries()) NewGame();
-        return;
+        return TRUE;
     }
+    return FALSE;
+}
+
+void CPatienceWindow::OnLButtonDown(UINT, CPoint point) {
+    if (IsBusy() || m_game.Dragged() || ClickButtons(point)) return;
     CClientDC dc(this);
     if (PlayGags(&dc, point)) {
         FlushInput();
@@ -399,15 +404,7 @@ void CPatienceWindow::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CPatienceWindow::OnLButtonDblClk(UINT, CPoint point) {
-    if (IsBusy() || m_game.Dragged()) return;
-    if (ScrollButtonRect().PtInRect(point)) {
-        PostMessage(WM_COMMAND, IDC_OPTIONS_MENU, 0);
-        return;
-    }
-    if (rNewGameStrip.PtInRect(point)) {
-        if (!InSeries()) NewGame();
-        return;
-    }
+    if (IsBusy() || m_game.Dragged() || ClickButtons(point)) return;
     if (!m_bDealt || m_game.IsOver()) return;
     CClientDC dc(this);
     AfterClick(&dc, m_game.DoubleClick(point.x, point.y), TRUE);

@@ -52,6 +52,7 @@ private:
     BOOL PlayUfo(CDC* pDC, CPoint point);
     void AnimateStrip(CDC* pDC, CSprite* pSprite, int nFrames, DWORD dwPause);
     CRect ScrollButtonRect() const;
+    BOOL ClickButtons(CPoint point);
 
     CPatienceGame m_game;
     CSound* m_pMusic = nullptr;
