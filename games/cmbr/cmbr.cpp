@@ -326,9 +326,11 @@ void CPatienceWindow::ApplyChosenBack(BOOL bRepaint) {
     if (bRepaint) InvalidateRect(nullptr, TRUE);
 }
 
+// The end, the undo and a turn of the stock cut off the sound before them;
+// the cards turned back from the waste and the gags queue theirs.
 void CPatienceWindow::PlayEnd(EndOutcome end) {
-    if (end == END_WON) PlayEffect(IDS_APPLAUSE);
-    else if (end == END_LOST) PlayEffect(IDS_SOSORRY);
+    if (end == END_WON) PlayEffect(IDS_APPLAUSE, FALSE, FALSE);
+    else if (end == END_LOST) PlayEffect(IDS_SOSORRY, FALSE, FALSE);
 }
 
 // What a click did, shown and heard.
@@ -336,7 +338,8 @@ void CPatienceWindow::AfterClick(CDC* pDC, const ClickResult& result, BOOL bDoub
     switch (result.what) {
     case CLICK_UNDONE:
         ShowChanges(pDC);
-        PlayEffect(IDS_UNDO, bDouble);
+        // After a double click the undo sound plays to its end.
+        PlayEffect(IDS_UNDO, bDouble, bDouble);
         break;
     case CLICK_WASTE_BACK:
         ShowChanges(pDC, TRUE);
@@ -352,7 +355,7 @@ void CPatienceWindow::AfterClick(CDC* pDC, const ClickResult& result, BOOL bDoub
         break;
     }
     case CLICK_TURNED:
-        PlayEffect(IDS_CARDDEAL);
+        PlayEffect(IDS_CARDDEAL, FALSE, FALSE);
         ShowChanges(pDC);
         PlayEnd(result.end);
         break;
@@ -545,7 +548,7 @@ BOOL CPatienceWindow::PlayUfo(CDC* pDC, CPoint point) {
     CSprite* pUfo = LoadGagStrip(pDC, Palette(), GetString(IDS_UFO_A), cmbr::kUfoACels, cmbr::kUfoAt);
     PlayEffect(IDS_SPACESHIP);
     AnimateStrip(pDC, pUfo, 8, 1);
-    PlayEffect(IDS_SPACERAY, TRUE);
+    PlayEffect(IDS_SPACERAY, TRUE, FALSE);
     PlayEffect(IDS_SPACESHIP);
     AnimateStrip(pDC, pUfo, 7, 1);
     PauseMs(1000);
@@ -553,7 +556,7 @@ BOOL CPatienceWindow::PlayUfo(CDC* pDC, CPoint point) {
     pUfo = LoadGagStrip(pDC, Palette(), GetString(IDS_UFO_B), cmbr::kUfoBCels, cmbr::kUfoAt);
     PlayEffect(IDS_SPACESHIP);
     AnimateStrip(pDC, pUfo, 9, 100);
-    PlayEffect(IDS_SPACERAY, TRUE);
+    PlayEffect(IDS_SPACERAY, TRUE, FALSE);
     PlayEffect(IDS_SPACESHIP);
     AnimateStrip(pDC, pUfo, 4, 100);
     DropGagStrip(pDC, pUfo);
