@@ -73,6 +73,21 @@ TEST(CmbrData, PicturesHaveTheirSizes) {
     }
 }
 
+// The dialog paints one pair over the other, transparently: an unpicked
+// picture covers every pixel of the picked one at its place.
+TEST(CmbrData, UnpickedBacksCoverThePickedOnes) {
+    for (auto [unpicked, picked] : {std::pair{"art\\card-bk1.bmp", "art\\card-bk3.bmp"},
+                                    std::pair{"art\\card-bk2.bmp", "art\\card-bk4.bmp"}}) {
+        auto u = tkftest::DiscBmp(kGameDir, unpicked), p = tkftest::DiscBmp(kGameDir, picked);
+        ASSERT_TRUE(u.ok && p.ok) << unpicked;
+        int uncovered = 0;
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 70; ++x)
+                uncovered += p.image.at(x, y) != dg::C::White && u.image.at(x, y) == dg::C::White;
+        EXPECT_EQ(uncovered, 0) << unpicked;
+    }
+}
+
 TEST(CmbrData, SoundsPlayAndTheTuneRunsPastItsLoop) {
     for (const char* n : {"sound355", "carddeal", "applause", "sosorry", "horns", "spaceshp", "spaceray", "doneyet",
                           "hairpop", "lollipop", "haircut"})

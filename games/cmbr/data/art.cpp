@@ -155,8 +155,10 @@ Image back_choice(int which, bool picked) {
     // The card scaled down into 50 x 60 by nearest pixels.
     for (int y = 0; y < 56; ++y)
         for (int x = 0; x < 44; ++x) im.set(13 + x, 7 + y, card.at(x * kW / 44, y * kH / 56));
-    if (picked) frame_rect(im, 4, 0, 66, 70, C::Yellow, 4);
-    else frame_rect(im, 9, 3, 61, 67, C::MidGrey, 1);
+    // The dialog paints a pair over the other pair: the frame's place is
+    // parchment where it is not picked, so the gold one goes away.
+    frame_rect(im, 4, 0, 66, 70, picked ? C::Yellow : C::Parchment(), 4);
+    if (!picked) frame_rect(im, 9, 3, 61, 67, C::MidGrey, 1);
     return im;
 }
 
