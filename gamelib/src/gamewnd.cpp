@@ -47,8 +47,8 @@ LPCSTR ModuleString(UINT nID) {
     return it->second.c_str();
 }
 
-void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait) {
-    WORD wFlags = SOUND_QUEUE | SOUND_WAVE | SOUND_AUTODELETE | (bWait ? 0 : SOUND_ASYNCH);
+void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait, BOOL bQueue) {
+    WORD wFlags = (bQueue ? SOUND_QUEUE : 0) | SOUND_WAVE | SOUND_AUTODELETE | (bWait ? 0 : SOUND_ASYNCH);
     CSound* pSound = new (std::nothrow) CSound(pWnd, ModuleString(nID), wFlags);
     if (!pSound) return;
     WORD wID = pSound->GetID();

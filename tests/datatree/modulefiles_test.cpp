@@ -25,6 +25,7 @@ struct Module {
 
 // One row per module with a string table.
 const Module kModules[] = {
+    {"games/cmbr/cmbr.rc", "TOSKFENK/cmbr"},
     {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
     {"games/mank/mank.rc", "TOSKFENK/mankala"},

@@ -10,6 +10,7 @@
 
 #include "colony.h"
 #include "doors.h"
+#include "patience.h"
 #include "gdi_fixture.h"
 #include "whack.h"
 
@@ -111,6 +112,18 @@ std::vector<Row> table() {
     for (int i = 1; i <= kBeaverIndexMax; ++i) values.push_back(CWhackOptions(30, i).BeaverTimeText());
     add("whack-the-animal options", sans(14, 700), values, 131, 12);
     add("whack-the-animal options", kSystem, {"OK", "Cancel"}, button_room(70), button_room(24));
+    // The card patience game's boxes and the card back dialog's caption
+    // (200 x 20, size 18 bold) and OK button (27 x 12 dialog units).
+    std::vector<std::string> patience = {"Game over.", "Game Over."};
+    for (int score = 0; score <= kCardCount; ++score) {
+        FormatPatienceScore(buf, score);
+        patience.push_back(buf);
+    }
+    FormatPatienceScore(buf, kCardCount, true);
+    patience.push_back(buf);
+    add("card patience box", notice, patience, 186, 20);
+    add("card back dialog", sans(18, 700), {"Select a card back"}, 200, 20);
+    add("card back dialog", kSystem, {"OK"}, button_room(27 * 5 / 2), button_room(12 * 2));
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).

@@ -48,9 +48,10 @@ inline CPoint MakePoint(const LayoutPoint& p) { return CPoint(p.x, p.y); }
 // they take them from here, never from a buffer the next read overwrites.
 LPCSTR ModuleString(UINT nID);
 
-// Effects queued behind the waves already playing, deleting themselves at
-// their end; asynchronous unless bWait. The sound's name is ModuleString(nID).
-void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait = FALSE);
+// Effects queued behind the waves already playing (unless !bQueue: then
+// they cut them off), deleting themselves at their end; asynchronous unless
+// bWait. The sound's name is ModuleString(nID).
+void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait = FALSE, BOOL bQueue = TRUE);
 
 class CGameWindow : public CFrameWnd {
 public:
@@ -89,8 +90,8 @@ public:
     LPCSTR GetString(UINT nID);
 
     // An effect that plays only with the effects on.
-    void PlayEffect(UINT nID, BOOL bWait = FALSE) {
-        if (EffectsOn()) PlayEffectAlways(this, nID, bWait);
+    void PlayEffect(UINT nID, BOOL bWait = FALSE, BOOL bQueue = TRUE) {
+        if (EffectsOn()) PlayEffectAlways(this, nID, bWait, bQueue);
     }
 
     // A modal box, menu or scroll runs inside one of these: the window is
