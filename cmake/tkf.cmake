@@ -92,16 +92,18 @@ function(tkf_add_subdirectories)
   endforeach()
 endfunction()
 
-# tkf_add_game(NAME <stem> SOURCES ... [RULES ...] [RESOURCES <file.rc>]
+# tkf_add_game(NAME <stem> SOURCES ... [RULES ...] [RULES_GAMELIB] [RESOURCES <file.rc>]
 #              [DISC_FOLDER folder] [LIBS ...])
 # A game library on the game kit: the plug-in <stem> (see tkf_add_plugin)
 # linked with the shared game library and the records (LIBS adds more), its
 # resource script (which #includes "gamelib.rc"), and the game folder on its
 # include path. RULES are the rules unit, built once as the object library
 # <stem>_rules that the plug-in and the game's tests both link; it compiles
-# without a window, so tests take it alone.
+# without a window, so tests take it alone. RULES_GAMELIB links the rules
+# unit with the shared game library, for rules that use its window-free
+# pieces (text, file names); its tests then get it too.
 function(tkf_add_game)
-  cmake_parse_arguments(G "" "NAME;RESOURCES;DISC_FOLDER" "SOURCES;RULES;LIBS" ${ARGN})
+  cmake_parse_arguments(G "RULES_GAMELIB" "NAME;RESOURCES;DISC_FOLDER" "SOURCES;RULES;LIBS" ${ARGN})
   set(rules)
   if(G_RULES)
     add_library(${G_NAME}_rules OBJECT ${G_RULES})
@@ -111,6 +113,9 @@ function(tkf_add_game)
     set_target_properties(${G_NAME}_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     tkf_warnings(${G_NAME}_rules)
+    if(G_RULES_GAMELIB)
+      target_link_libraries(${G_NAME}_rules PUBLIC tkfgame)
+    endif()
     set(rules ${G_NAME}_rules)
   endif()
   set(disc)
