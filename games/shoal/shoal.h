@@ -37,6 +37,7 @@ protected:
     afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnStarted() override;
+    void OnRulesOpening() override;
     void OnGameClose() override;
 
     DECLARE_MESSAGE_MAP()

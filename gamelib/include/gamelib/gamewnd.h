@@ -49,6 +49,14 @@ LPCSTR ModuleString(UINT nID);
 // Effects queued behind the waves already playing, deleting themselves at
 // their end; asynchronous unless bWait. The sound's name is ModuleString(nID).
 void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait = FALSE);
+// The same for a sound named by its file: the sound keeps the name by
+// pointer, so it must outlive the sound (a module string, or a buffer the
+// game leaves alone until the sound has ended or been cleared).
+void PlayEffectFile(CWnd* pWnd, LPCSTR pszPath, BOOL bWait = FALSE);
+
+// The game's options dialog runs inside this callback (given the menu);
+// the same type as gamemenu.h's.
+typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
 
 class CGameWindow : public CFrameWnd {
 public:
@@ -122,9 +130,32 @@ public:
     // the plaque up. The narration is a string id (0: none) played with the
     // effects on. OnMenuChoice gets the result before the plaque comes up.
     void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId);
+    // What RunGameMenu shows: the menu's flags (NORETURN, ...), the game's
+    // options dialog (null: none), the rules file, the narration's string id
+    // (0: none; played with the effects on) and whether the effects that
+    // play end first (a close met meanwhile stays queued; no menu then).
+    struct GameMenu {
+        UINT nFlags = 0;
+        GAMEMENU_OPTIONS pOptions = nullptr;
+        LPCSTR pszRulesFile = nullptr;
+        UINT nNarrationId = 0;
+        BOOL bWaitEffects = FALSE;
+    };
+    // RunGameMenu's answer when a menu runs already (the plaque is let up,
+    // nothing else is done).
+    static constexpr int kMenuRunning = -2;
+    // The options menu as RunOptionsMenu runs it, but the result is handed
+    // back (OnMenuChoice is not called): the menu's result, 0 when the
+    // effects' end met a close, kMenuRunning during another menu. The game
+    // acts on it after the plaque has come up.
+    int RunGameMenu(const GameMenu& menu);
+    // Whether the options menu runs (RunOptionsMenu or RunGameMenu).
+    BOOL OptionsMenuOpen() const { return m_bMenuOpen; }
     // The rules scroll, inside a modal guard, once the effects have ended (a
-    // close met meanwhile stays queued, and no scroll comes then).
-    void ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
+    // close met meanwhile stays queued, and no scroll comes then). The
+    // scroll's result (900 OK, 2 Esc, -1 no rules file), 0 when none came.
+    // OnRulesOpening runs just before the scroll appears.
+    int ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
     // Alt+Q, as WM_SYSCHAR delivers it (Alt is bit 13 of the key data's
     // high word).
     static BOOL IsAltQ(UINT nChar, UINT nFlags) { return (nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000); }
@@ -154,6 +185,9 @@ protected:
     // The options menu's result (IDC_QUIT, IDC_NEWGAME, ...): by default
     // Quit closes the window.
     virtual void OnMenuChoice(int nResult);
+    // ShowRules is about to show the scroll (the effects have ended): the
+    // game holds its play or repaints what the scroll covers.
+    virtual void OnRulesOpening() {}
     // The game lets go of what it holds; the kit then paints the window
     // black, frees the background and palette, tells the parent and
     // destroys the window.
@@ -169,6 +203,9 @@ protected:
 private:
     void NotifyParent();
     void FreeBackground();
+    // The menu with the plaque held down; bChoice: OnMenuChoice gets the
+    // result before the plaque comes up.
+    int RunMenu(const GameMenu& menu, BOOL bChoice);
 
     HWND m_hParent;
     GameInfo* m_pInfo;
