@@ -327,10 +327,9 @@ Bytes phrase_file(const Phrases& p) {
 }
 
 // ------------------------------------------------------------ sounds
-constexpr int kRate = 22050;
+using synth::kRate;
+using synth::w16;
 using synth::Wave;
-
-Bytes w16(Wave w) { return wav(w, kRate, 16); }
 
 Wave neigh(double pitch, uint64_t seed) {
     Wave w = synth::tone(kRate, 0.9, pitch * 2.2, pitch, 0.5f, 0.03, 0.3, 5);
@@ -343,7 +342,7 @@ Wave neigh(double pitch, uint64_t seed) {
 
 void sounds(Tree& t) {
     const std::string s = kDir + "/SOUND/";
-    t.put(Root::Disc, s + "WXQ.WAV", w16(synth::babble(kRate, 3.5, 150, 0x3A9, 0.7f)));
+    t.put(Root::Disc, s + "WXQ.WAV", w16(synth::speech(3.5, 150, 0x3A9)));
     // The categories announced: person, place, phrase, title.
     for (int c = 0; c < 4; ++c)
         t.put(Root::Disc, s + "WXQ" + std::to_string(5 + c) + ".WAV",
