@@ -14,6 +14,8 @@ void roller(Image& im, int l, int t, int r, int b);
 Image scroll_picture(int w, int h, int roller_h, uint64_t seed);
 // The in-game "Options" plaque (140 x 23), up or pressed.
 Image options_button(bool pressed);
+// The games' "Click Here For A New Game" strip in that rectangle.
+void new_game_strip(Image& im, int l, int t, int r, int b);
 // A small compass-style ornament, for the scrolls' headings.
 void ornament(Image& im, int cx, int cy, int r, uint8_t c);
 

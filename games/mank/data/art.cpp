@@ -313,9 +313,7 @@ Image shack(bool with_globe = true, bool with_chair = true) {
 
     // The new-game strip and the title.
     const Box ng = Of(mank::kNewGame);
-    fill_rect(im, ng.l, ng.t, ng.r, ng.b, C::Face());
-    frame_rect(im, ng.l, ng.t, ng.r, ng.b, C::Outline());
-    draw_text_centered(im, ng.l, ng.t, ng.r, ng.b, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, ng.l, ng.t, ng.r, ng.b);
     outlined_text(im, 460, 2, "Mankala", Font{20, true}, C::Yellow, C::WoodDark());
 
     // The board.

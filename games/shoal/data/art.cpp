@@ -347,9 +347,7 @@ Image harbour() {
     fill_rect(im, 0, 0, 640, 23, C::WoodDark());
     fill_rect(im, 0, 22, 640, 23, C::Black);
     const LayoutRect& n = L::kNewGameStrip;
-    fill_rect(im, n.left, n.top, n.right, n.bottom, C::Face());
-    frame_rect(im, n.left, n.top, n.right, n.bottom, C::Outline());
-    draw_text_centered(im, n.left, n.top, n.right, n.bottom, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, n.left, n.top, n.right, n.bottom);
     draw_text_centered(im, 400, 2, 636, 21, "Shoalwar", Font{16, true}, 245);
     boathouse(im);
     anchors(im);

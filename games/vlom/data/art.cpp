@@ -101,9 +101,7 @@ Image hall(bool doors_closed_picture) {
     frame_rect(im, 8, kFloorTop + 8, 632, 472, carpet_dark(), 3);
     for (int n = 0; n < 9; ++n) doorway(im, n);
     // The new-game strip along the top.
-    fill_rect(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b, C::Face());
-    frame_rect(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b, C::Outline());
-    draw_text_centered(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b);
     draw_text_centered(im, 400, 3, 636, 21, "Vlomarin", Font{16, true}, 245);
     // Where the dice come to rest.
     fill_ellipse(im, kLeftDie.l - 4, kLeftDie.t + 4, kLeftDie.r + 4, kLeftDie.b + 6, carpet_fleck());

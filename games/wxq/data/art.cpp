@@ -169,9 +169,7 @@ Image bare_corral() {
     fill_rect(im, 0, 0, 640, 24, C::WoodDark());
     fill_rect(im, 0, 22, 640, 24, C::Black);
     const LayoutRect& n = wxq::kNewGameStrip;
-    fill_rect(im, n.left, n.top, n.right, n.bottom, C::Face());
-    frame_rect(im, n.left, n.top, n.right, n.bottom, C::Outline());
-    draw_text_centered(im, n.left, n.top, n.right, n.bottom, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, n.left, n.top, n.right, n.bottom);
     draw_text_centered(im, 400, 3, 636, 21, "Wexomble", Font{16, true}, C::Yellow);
     // Under the row: what to do.
     draw_text_centered(im, 24, 116, 360, 134, "Name it before every letter shows!", Font{13, true}, C::Black);
