@@ -146,6 +146,21 @@ function(tkf_add_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# tkf_add_game_e2e_test(NAME <name> GAME <plug-in target> SOURCES ... [LIBS ...]):
+# a game's end-to-end test (tkf_add_test), built after game_host, the game's
+# plug-in, the data tree and, where they are built, TOSKFENK and the zoom map
+# (the way in from the main menu).
+function(tkf_add_game_e2e_test)
+  cmake_parse_arguments(T "" "NAME;GAME" "SOURCES;LIBS" ${ARGN})
+  tkf_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
+  add_dependencies(${T_NAME} game_host ${T_GAME} tkf_datatree)
+  foreach(t toskfenk tkfzm)
+    if(TARGET ${t})
+      add_dependencies(${T_NAME} ${t})
+    endif()
+  endforeach()
+endfunction()
+
 # tkf_module_resources(target rcfile) is defined by the platform's resource
 # compiler (platform/resources.cmake); a module without a resource script
 # still gets an empty table so its instance handle and resource lookups work.
