@@ -269,6 +269,16 @@ void CGameWindow::OnClose() {
     CFrameWnd::OnClose();
 }
 
+void CGameWindow::OnPaint() {
+    InvalidateRect(nullptr, FALSE);
+    PAINTSTRUCT ps;
+    CDC* pDC = BeginPaint(&ps);
+    if (pDC) PaintWindow(pDC);
+    EndPaint(&ps);
+}
+
+BOOL CGameWindow::OnEraseBkgnd(CDC*) { return TRUE; }
+
 void CGameWindow::OnDestroy() {
     // Destroyed without a close: the parent is told all the same.
     NotifyParent();

@@ -568,16 +568,6 @@ void CMnkWindow::OnTurnVoice(MnkSound voice) {
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CMnkWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) PaintScreen(pDC);
-    EndPaint(&ps);
-}
-
-BOOL CMnkWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CMnkWindow::PaintScreen(CDC* pDC) {
     PaintBackground(pDC);
     if (!m_bOptionsOpen) PaintBitmapObject(pDC, &m_scroll, MNK_PIC_SCROLL, 0);

@@ -208,22 +208,14 @@ ERROR_CODE CRiddlesWindow::LoadArt(CDC* pDC) {
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CRiddlesWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) {
-        PaintBackground(pDC);
-        // The sprites lie on the fresh picture: what they saved is stale.
-        CSprite::ClearBackgrounds();
-        if (m_pClock && m_pClock->m_bLoaded) m_pClock->SetCel(m_game.Ticks() - 1);
-        for (CSprite* p = CSprite::GetSpriteChain(); p; p = p->GetNextSprite())
-            if (p->IsPositioned()) p->PaintSprite(pDC, p->GetPosition());
-    }
-    EndPaint(&ps);
+void CRiddlesWindow::PaintWindow(CDC* pDC) {
+    PaintBackground(pDC);
+    // The sprites lie on the fresh picture: what they saved is stale.
+    CSprite::ClearBackgrounds();
+    if (m_pClock && m_pClock->m_bLoaded) m_pClock->SetCel(m_game.Ticks() - 1);
+    for (CSprite* p = CSprite::GetSpriteChain(); p; p = p->GetNextSprite())
+        if (p->IsPositioned()) p->PaintSprite(pDC, p->GetPosition());
 }
-
-BOOL CRiddlesWindow::OnEraseBkgnd(CDC*) { return TRUE; }
 
 // Painting moves the clock on by one cel: set to ticks - 1 it shows the
 // ticks gone.

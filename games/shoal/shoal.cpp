@@ -121,16 +121,6 @@ void CShoalWindow::OnStarted() {
 
 // ---- painting ---------------------------------------------------------------------------------
 
-void CShoalWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) PaintAll(pDC);
-    EndPaint(&ps);
-}
-
-BOOL CShoalWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CShoalWindow::PaintAll(CDC* pDC) {
     if (SetupFailed()) return;
     PaintBackground(pDC);

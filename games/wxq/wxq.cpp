@@ -178,16 +178,6 @@ void CPhraseGuessWindow::OnStarted() {
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CPhraseGuessWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) Repaint(pDC);
-    EndPaint(&ps);
-}
-
-BOOL CPhraseGuessWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CPhraseGuessWindow::Repaint(CDC* pDC) {
     PaintBackground(pDC);
     // What the sprites saved is under the fresh picture now.

@@ -176,6 +176,9 @@ protected:
     void AdoptPalette(CPalette* pPalette);
     // Paints the background picture over the client area, in its palette.
     void PaintBackground(CDC* pDC);
+    // What the window shows, painted whole (by default the background):
+    // the kit's OnPaint calls it for every WM_PAINT.
+    virtual void PaintWindow(CDC* pDC) { PaintBackground(pDC); }
     // A set-up step failed: the box (over the parent when there is no
     // window), then the window closes; nothing more is started.
     void FailSetup(ERROR_CODE nError);
@@ -195,6 +198,12 @@ protected:
 
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    // A game that maps ON_WM_PAINT() and ON_WM_ERASEBKGND() without handlers
+    // of its own gets these: every paint repaints the whole window through
+    // PaintWindow, and the background is never erased apart (the picture
+    // covers it).
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWaveDone(WPARAM wParam, LPARAM lParam);
 
