@@ -193,9 +193,10 @@ void CGameWindow::DestroyOptionsButton() {
     m_pOptionsButton = nullptr;
 }
 
-void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId) {
+void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions) {
     GameMenu menu;
     menu.nFlags = nFlags;
+    menu.pOptions = pOptions;
     menu.pszRulesFile = pszRulesFile;
     menu.nNarrationId = nNarrationId;
     RunMenu(menu, TRUE);

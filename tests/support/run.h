@@ -65,14 +65,14 @@ struct RunResult {
 // script.txt, the trace in trace.txt and the settings folder `dir`.
 RunResult RunHeadless(const fs::path& dir, const Run& run);
 
-// The words of a text, split at its spaces ("series=1 music=0").
-std::vector<std::string> Words(const std::string& text);
-
-// game_host (the test front end) running one library: its module name, its
-// entry, the game's folder (none when empty) and more of game_host's words.
-// The caller adds the script, drives and whatever else the run needs.
-Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir,
-                const std::string& words = "");
+// game_host running a library of the program directory (C:\BIN) with its
+// entry in a DOS folder (D:\TOSKFENK\<game>); `args` are more of
+// game_host's words separated by blanks ("series=1 music=0"), a later word
+// taking the place of an earlier one. The folder `dir` is emptied first;
+// a non-empty `ini` is the settings folder's TOSKFENK.INI then.
+RunResult RunGameHost(const fs::path& dir, const std::string& lib, const std::string& entry,
+                      const std::string& gameDir, const std::string& args, const std::string& script,
+                      const std::string& ini = "");
 
 // TOSKFENK itself in `dir` with install code 2 (the pickers from the
 // program directory), headless.
@@ -95,6 +95,16 @@ struct Step {
 };
 std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::string& module, const std::string& entry,
                                   const std::string& title, const std::vector<Step>& during = {});
+
+// The words of a text, split at its spaces ("series=1 music=0").
+std::vector<std::string> Words(const std::string& text);
+
+// game_host running one library, for runs that need more than RunGameHost
+// (other drives, no folder, a longer safety stop): its module name (a DOS
+// path), its entry, the game's folder (none when empty) and more of
+// game_host's words. The caller adds the script, drives and the rest.
+Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir,
+                const std::string& words = "");
 
 // A close that comes while one of a game's modal loops runs (its menu, its
 // rules scroll, a box) must wait until that loop is over: the game then

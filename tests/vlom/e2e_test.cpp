@@ -66,10 +66,7 @@ int count_pips(const Image& im, int l, int t, int r, int b) {
 // The game through game_host, from the data disc's game folder; args are
 // more of game_host's words ("series=1 music=0").
 RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
-    fs::remove_all(dir);
-    tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfvlom.dll", "RunVlom", "D:\\TOSKFENK\\vloma", args);
-    run.script = script;
-    return tkftest::RunHeadless(dir, run);
+    return tkftest::RunGameHost(dir, "tkfvlom.dll", "RunVlom", "D:\\TOSKFENK\\vloma", args, script);
 }
 
 // The one result game_host wrote; null (and a failure) when there is not

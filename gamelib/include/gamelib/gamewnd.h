@@ -24,6 +24,9 @@
 class CBmpButton;
 class CDibDoc;
 
+// The game's own options dialog, run from the options menu (gamemenu.h).
+typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
+
 // Selects and realises a palette into a DC for the guard's lifetime and
 // restores the one it replaced. A null palette does nothing.
 class CPaletteGuard {
@@ -53,10 +56,6 @@ void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait = FALSE);
 // pointer, so it must outlive the sound (a module string, or a buffer the
 // game leaves alone until the sound has ended or been cleared).
 void PlayEffectFile(CWnd* pWnd, LPCSTR pszPath, BOOL bWait = FALSE);
-
-// The game's options dialog runs inside this callback (given the menu);
-// the same type as gamemenu.h's.
-typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
 
 class CGameWindow : public CFrameWnd {
 public:
@@ -128,8 +127,10 @@ public:
     // The options menu (gamemenu.h flags), with the plaque held down while it
     // runs and inside a modal guard; a second call while it runs only lets
     // the plaque up. The narration is a string id (0: none) played with the
-    // effects on. OnMenuChoice gets the result before the plaque comes up.
-    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId);
+    // effects on; pOptions, when given, runs the game's options dialog from
+    // the menu's Options button. OnMenuChoice gets the result before the
+    // plaque comes up.
+    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions = nullptr);
     // What RunGameMenu shows: the menu's flags (NORETURN, ...), the game's
     // options dialog (null: none), the rules file, the narration's string id
     // (0: none; played with the effects on) and whether the effects that
