@@ -131,6 +131,11 @@ public:
     // the menu's Options button. OnMenuChoice gets the result before the
     // plaque comes up.
     void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions = nullptr);
+    // The rules scroll, inside a modal guard, once the effects have ended (a
+    // close met meanwhile stays queued, and no scroll comes then). The
+    // scroll's result (900 OK, 2 Esc, -1 no rules file), 0 when none came.
+    // OnRulesOpening runs just before the scroll appears.
+    int ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
     // What RunGameMenu shows: the menu's flags (NORETURN, ...), the game's
     // options dialog (null: none), the rules file, the narration's string id
     // (0: none; played with the effects on) and whether the effects that
@@ -152,11 +157,6 @@ public:
     int RunGameMenu(const GameMenu& menu);
     // Whether the options menu runs (RunOptionsMenu or RunGameMenu).
     BOOL OptionsMenuOpen() const { return m_bMenuOpen; }
-    // The rules scroll, inside a modal guard, once the effects have ended (a
-    // close met meanwhile stays queued, and no scroll comes then). The
-    // scroll's result (900 OK, 2 Esc, -1 no rules file), 0 when none came.
-    // OnRulesOpening runs just before the scroll appears.
-    int ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
     // Alt+Q, as WM_SYSCHAR delivers it (Alt is bit 13 of the key data's
     // high word).
     static BOOL IsAltQ(UINT nChar, UINT nFlags) { return (nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000); }
