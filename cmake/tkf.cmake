@@ -92,16 +92,18 @@ function(tkf_add_subdirectories)
   endforeach()
 endfunction()
 
-# tkf_add_game(NAME <stem> SOURCES ... [RULES ...] [RESOURCES <file.rc>]
+# tkf_add_game(NAME <stem> SOURCES ... [RULES ...] [RULES_GAMELIB] [RESOURCES <file.rc>]
 #              [DISC_FOLDER folder] [LIBS ...])
 # A game library on the game kit: the plug-in <stem> (see tkf_add_plugin)
 # linked with the shared game library and the records (LIBS adds more), its
 # resource script (which #includes "gamelib.rc"), and the game folder on its
 # include path. RULES are the rules unit, built once as the object library
 # <stem>_rules that the plug-in and the game's tests both link; it compiles
-# without a window, so tests take it alone.
+# without a window, so tests take it alone. RULES_GAMELIB links the rules
+# unit with the shared game library, for rules that use its window-free
+# pieces (text, file names); its tests then get it too.
 function(tkf_add_game)
-  cmake_parse_arguments(G "" "NAME;RESOURCES;DISC_FOLDER" "SOURCES;RULES;LIBS" ${ARGN})
+  cmake_parse_arguments(G "RULES_GAMELIB" "NAME;RESOURCES;DISC_FOLDER" "SOURCES;RULES;LIBS" ${ARGN})
   set(rules)
   if(G_RULES)
     add_library(${G_NAME}_rules OBJECT ${G_RULES})
@@ -111,6 +113,9 @@ function(tkf_add_game)
     set_target_properties(${G_NAME}_rules PROPERTIES POSITION_INDEPENDENT_CODE ON
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     tkf_warnings(${G_NAME}_rules)
+    if(G_RULES_GAMELIB)
+      target_link_libraries(${G_NAME}_rules PUBLIC tkfgame)
+    endif()
     set(rules ${G_NAME}_rules)
   endif()
   set(disc)
@@ -139,6 +144,21 @@ function(tkf_add_test)
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
     "/usr/bin/env;TKF_BACKEND=headless;TKF_WINDIR=${CMAKE_BINARY_DIR}/testwindir;TKF_TEST_BIN=${TKF_BIN_DIR};TKF_TEST_DISC=${TKF_DISC_DIR};TKF_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tkf_add_game_e2e_test(NAME <name> GAME <plug-in target> SOURCES ... [LIBS ...]):
+# a game's end-to-end test (tkf_add_test), built after game_host, the game's
+# plug-in, the data tree and, where they are built, TOSKFENK and the zoom map
+# (the way in from the main menu).
+function(tkf_add_game_e2e_test)
+  cmake_parse_arguments(T "" "NAME;GAME" "SOURCES;LIBS" ${ARGN})
+  tkf_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
+  add_dependencies(${T_NAME} game_host ${T_GAME} tkf_datatree)
+  foreach(t toskfenk tkfzm)
+    if(TARGET ${t})
+      add_dependencies(${T_NAME} ${t})
+    endif()
+  endforeach()
 endfunction()
 
 # tkf_module_resources(target rcfile) is defined by the platform's resource

@@ -48,8 +48,12 @@ LPCSTR ModuleString(UINT nID) {
 }
 
 void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait, BOOL bQueue) {
+    PlayEffectFile(pWnd, ModuleString(nID), bWait, bQueue);
+}
+
+void PlayEffectFile(CWnd* pWnd, LPCSTR pszPath, BOOL bWait, BOOL bQueue) {
     WORD wFlags = (bQueue ? SOUND_QUEUE : 0) | SOUND_WAVE | SOUND_AUTODELETE | (bWait ? 0 : SOUND_ASYNCH);
-    CSound* pSound = new (std::nothrow) CSound(pWnd, ModuleString(nID), wFlags);
+    CSound* pSound = new (std::nothrow) CSound(pWnd, pszPath, wFlags);
     if (!pSound) return;
     WORD wID = pSound->GetID();
     // A sound that could not start is still ours, unless the chain took it.
@@ -192,34 +196,49 @@ void CGameWindow::DestroyOptionsButton() {
 }
 
 void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions) {
+    GameMenu menu;
+    menu.nFlags = nFlags;
+    menu.pOptions = pOptions;
+    menu.pszRulesFile = pszRulesFile;
+    menu.nNarrationId = nNarrationId;
+    RunMenu(menu, TRUE);
+}
+
+int CGameWindow::RunGameMenu(const GameMenu& menu) { return RunMenu(menu, FALSE); }
+
+int CGameWindow::RunMenu(const GameMenu& run, BOOL bChoice) {
     if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 1);
     if (m_bMenuOpen) {
         if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
-        return;
+        return kMenuRunning;
     }
     m_bMenuOpen = TRUE;
     int nResult = 0;
     {
         CModalGuard modal(this);
-        LPCSTR pszNarration = EffectsOn() && nNarrationId ? ModuleString(nNarrationId) : nullptr;
-        CGameMenu menu(this, m_pPalette, nFlags, pOptions, pszRulesFile, pszNarration, m_pInfo);
-        nResult = menu.DoModal();
+        if (!run.bWaitEffects || !CSound::WaitWaveSounds()) {
+            LPCSTR pszNarration = EffectsOn() && run.nNarrationId ? ModuleString(run.nNarrationId) : nullptr;
+            CGameMenu menu(this, m_pPalette, run.nFlags, run.pOptions, run.pszRulesFile, pszNarration, m_pInfo);
+            nResult = menu.DoModal();
+        }
     }
-    OnMenuChoice(nResult);
+    if (bChoice) OnMenuChoice(nResult);
     if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
     m_bMenuOpen = FALSE;
+    return nResult;
 }
 
 void CGameWindow::OnMenuChoice(int nResult) {
     if (nResult == IDC_QUIT) PostMessage(WM_CLOSE);
 }
 
-void CGameWindow::ShowRules(LPCSTR pszRulesFile, UINT nNarrationId) {
+int CGameWindow::ShowRules(LPCSTR pszRulesFile, UINT nNarrationId) {
     CModalGuard modal(this);
-    if (CSound::WaitWaveSounds()) return;
+    if (CSound::WaitWaveSounds()) return 0;
+    OnRulesOpening();
     CRulesScroll rules(this, pszRulesFile, m_pPalette,
                        EffectsOn() && nNarrationId ? ModuleString(nNarrationId) : nullptr);
-    rules.DoModal();
+    return rules.DoModal();
 }
 
 CGameWindow::CModalGuard::CModalGuard(CGameWindow* pWnd) : m_pWnd(pWnd), m_bWasBusy(pWnd->m_bBusy) {
@@ -252,6 +271,16 @@ void CGameWindow::OnClose() {
     NotifyParent();
     CFrameWnd::OnClose();
 }
+
+void CGameWindow::OnPaint() {
+    InvalidateRect(nullptr, FALSE);
+    PAINTSTRUCT ps;
+    CDC* pDC = BeginPaint(&ps);
+    if (pDC) PaintWindow(pDC);
+    EndPaint(&ps);
+}
+
+BOOL CGameWindow::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CGameWindow::OnDestroy() {
     // Destroyed without a close: the parent is told all the same.

@@ -568,16 +568,6 @@ void CMnkWindow::OnTurnVoice(MnkSound voice) {
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CMnkWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) PaintScreen(pDC);
-    EndPaint(&ps);
-}
-
-BOOL CMnkWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CMnkWindow::PaintScreen(CDC* pDC) {
     PaintBackground(pDC);
     if (!m_bOptionsOpen) PaintBitmapObject(pDC, &m_scroll, MNK_PIC_SCROLL, 0);
@@ -858,15 +848,13 @@ void CMnkWindow::OptionsDialog() {
         CClientDC dc(this);
         if (m_scroll.pSprite) m_scroll.pSprite->EraseSprite(&dc);
     }
-    UINT nFlags = 0;
-    if (NoGame()) nFlags |= NORETURN;
-    if (InSeries()) nFlags |= NONEWGAME | NOOPTIONS;
-    int nResult = 0;
-    {
-        CGameMenu menu(this, Palette(), nFlags, CallUserDialog, ModuleString(IDS_RULES),
-                       EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr, Info());
-        nResult = menu.DoModal();
-    }
+    GameMenu menu;
+    if (NoGame()) menu.nFlags |= NORETURN;
+    if (InSeries()) menu.nFlags |= NONEWGAME | NOOPTIONS;
+    menu.pOptions = CallUserDialog;
+    menu.pszRulesFile = ModuleString(IDS_RULES);
+    menu.nNarrationId = IDS_NARRATION;
+    int nResult = RunGameMenu(menu);
     if (nResult == IDC_QUIT) {
         SetGameResult(m_lResult);
         SetGameOver();
@@ -901,11 +889,9 @@ void CMnkWindow::UpdateMusic() {
 }
 
 void CMnkWindow::ShowRules() {
+    // The box is modal too: a close it meets waits for it.
     CModalGuard modal(this);
-    // A close met while the effects end stays queued: no scroll then.
-    if (CSound::WaitWaveSounds()) return;
-    CRulesScroll rules(this, ModuleString(IDS_RULES), Palette(), EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr);
-    if (rules.DoModal() == -1)
+    if (CGameWindow::ShowRules(ModuleString(IDS_RULES), IDS_NARRATION) == -1)
         ::MessageBox(m_hWnd, "The Mankala Rules Text File Can't Be Opened", "Error Opening File", MB_OK);
 }
 

@@ -74,8 +74,7 @@ protected:
     void OnMoveSettled() override;
     void OnTurnVoice(MnkSound voice) override;
 
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void PaintWindow(CDC* pDC) override { PaintScreen(pDC); }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);

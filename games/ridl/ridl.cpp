@@ -33,15 +33,6 @@ const CRect rLake = MakeRect(ridl::kLake);
 
 void SetArrowCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_ARROW)); }
 
-// A narration by file name: queued behind the waves already playing and
-// deleting itself at its end; the name is kept by pointer.
-void PlayNarration(CWnd* pWnd, LPCSTR pszPath) {
-    CSound* pSound = new (std::nothrow) CSound(pWnd, pszPath, SOUND_WAVE | SOUND_ASYNCH | SOUND_AUTODELETE | SOUND_QUEUE);
-    if (!pSound) return;
-    WORD wID = pSound->GetID();
-    if (!pSound->StartSound() && CSound::FindSound(wID) == pSound) delete pSound;
-}
-
 // Keyboard and mouse input still queued when the time runs out is dropped.
 void DropQueuedInput() {
     MSG msg;
@@ -105,8 +96,7 @@ void CAnswerEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CAnswerEdit::OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    // Alt is bit 13 of the key data's high word.
-    if ((nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000)) {
+    if (CGameWindow::IsAltQ(nChar, nFlags)) {
         m_pGame->PostClose();
         return;
     }
@@ -133,14 +123,8 @@ CRiddlesWindow::CRiddlesWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hPar
         FailSetup(ERR_UNKNOWN);
         return;
     }
-    if (nError == ERR_NONE) {
-        m_pOptionsButton = new (std::nothrow) CBmpButton;
-        if (!m_pOptionsButton ||
-            !m_pOptionsButton->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, MakeRect(ridl::kOptionsButton), this,
-                                      IDC_OPTIONS_BUTTON) ||
-            !m_pOptionsButton->LoadBitmapIds(IDB_OPTIONS_UP, IDB_OPTIONS_DOWN, IDB_OPTIONS_UP, IDB_OPTIONS_UP))
-            nError = ERR_UNKNOWN;
-    }
+    if (nError == ERR_NONE)
+        nError = CreateOptionsButton(MakeRect(ridl::kOptionsButton), IDC_OPTIONS_BUTTON, IDB_OPTIONS_UP, IDB_OPTIONS_DOWN);
 
     ShowWindow(SW_SHOWNORMAL);
     UpdateWindow();
@@ -224,22 +208,14 @@ ERROR_CODE CRiddlesWindow::LoadArt(CDC* pDC) {
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CRiddlesWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) {
-        PaintBackground(pDC);
-        // The sprites lie on the fresh picture: what they saved is stale.
-        CSprite::ClearBackgrounds();
-        if (m_pClock && m_pClock->m_bLoaded) m_pClock->SetCel(m_game.Ticks() - 1);
-        for (CSprite* p = CSprite::GetSpriteChain(); p; p = p->GetNextSprite())
-            if (p->IsPositioned()) p->PaintSprite(pDC, p->GetPosition());
-    }
-    EndPaint(&ps);
+void CRiddlesWindow::PaintWindow(CDC* pDC) {
+    PaintBackground(pDC);
+    // The sprites lie on the fresh picture: what they saved is stale.
+    CSprite::ClearBackgrounds();
+    if (m_pClock && m_pClock->m_bLoaded) m_pClock->SetCel(m_game.Ticks() - 1);
+    for (CSprite* p = CSprite::GetSpriteChain(); p; p = p->GetNextSprite())
+        if (p->IsPositioned()) p->PaintSprite(pDC, p->GetPosition());
 }
-
-BOOL CRiddlesWindow::OnEraseBkgnd(CDC*) { return TRUE; }
 
 // Painting moves the clock on by one cel: set to ticks - 1 it shows the
 // ticks gone.
@@ -280,7 +256,7 @@ void CRiddlesWindow::NewGame() {
         // before the name is overwritten.
         CSound::ClearWaveSounds();
         NarrationName(m_game.Record().nSound, m_szNarration);
-        if (FileExists(m_szNarration)) PlayNarration(this, m_szNarration);
+        if (FileExists(m_szNarration)) PlayEffectFile(this, m_szNarration);
     }
     if (m_game.HasClock()) SetTimer(kClockTimer, m_game.TickIntervalMs(), nullptr);
     m_game.Start();
@@ -452,31 +428,25 @@ BOOL CRiddlesWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CRiddlesWindow::RunMenu() {
-    if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 1);
-    if (!m_bInMenu) {
-        m_bInMenu = TRUE;
+    // The riddle holds and its voice stops while the menu is up.
+    if (!OptionsMenuOpen()) {
         m_game.Pause();
         CSound::ClearWaveSounds();
-        int nResult = 0;
-        {
-            CModalGuard modal(this);
-            UINT wFlags = 0;
-            if (!m_game.Active()) wFlags |= NORETURN;
-            if (InSeries()) wFlags |= NONEWGAME | NOOPTIONS;
-            CGameMenu menu(this, Palette(), wFlags, RiddlesOptions, ModuleString(IDS_RULES),
-                           EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr, Info());
-            nResult = menu.DoModal();
-        }
-        if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
-        m_bInMenu = FALSE;
+    }
+    GameMenu menu;
+    if (!m_game.Active()) menu.nFlags |= NORETURN;
+    if (InSeries()) menu.nFlags |= NONEWGAME | NOOPTIONS;
+    menu.pOptions = RiddlesOptions;
+    menu.pszRulesFile = ModuleString(IDS_RULES);
+    menu.nNarrationId = IDS_NARRATION;
+    int nResult = RunGameMenu(menu);
+    if (nResult != kMenuRunning) {
         UpdateMusic();
         m_game.Resume();
         if (nResult == IDC_QUIT)
             PostMessage(WM_CLOSE);
         else if (nResult == IDC_NEWGAME)
             NewGame();
-    } else if (m_pOptionsButton) {
-        m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
     }
     if (m_hWnd && m_pAnswerEdit && m_pAnswerEdit->m_hWnd) m_pAnswerEdit->SetFocus();
 }
@@ -492,16 +462,10 @@ void CRiddlesWindow::UpdateMusic() {
 }
 
 void CRiddlesWindow::ShowRules() {
-    CModalGuard modal(this);
-    // A close met while the effects end stays queued: no scroll then.
-    if (CSound::WaitWaveSounds()) return;
-    m_game.Pause();
-    {
-        CRulesScroll rules(this, ModuleString(IDS_RULES), Palette(), EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr);
-        rules.DoModal();
-    }
-    m_game.Resume();
+    if (CGameWindow::ShowRules(ModuleString(IDS_RULES), IDS_NARRATION) != 0) m_game.Resume();
 }
+
+void CRiddlesWindow::OnRulesOpening() { m_game.Pause(); }
 
 // ---- the end --------------------------------------------------------------------------------
 
@@ -526,11 +490,7 @@ void CRiddlesWindow::OnGameClose() {
         delete m_pAnswerEdit;
         m_pAnswerEdit = nullptr;
     }
-    if (m_pOptionsButton) {
-        m_pOptionsButton->DestroyWindow();
-        delete m_pOptionsButton;
-        m_pOptionsButton = nullptr;
-    }
+    DestroyOptionsButton();
     delete m_pBoxBrush;
     m_pBoxBrush = nullptr;
 }

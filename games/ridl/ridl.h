@@ -9,7 +9,6 @@
 #include "gamelib/gamewnd.h"
 #include "riddle.h"
 
-class CBmpButton;
 class CRiddlesWindow;
 class CSound;
 class CSprite;
@@ -49,8 +48,7 @@ public:
     const CRiddleGame& Game() const { return m_game; }
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void PaintWindow(CDC* pDC) override;
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -59,6 +57,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnStarted() override;
     void OnGameClose() override;
+    void OnRulesOpening() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -75,13 +74,11 @@ private:
     void EndOrNext(int32_t lResult);
 
     CRiddleGame m_game;
-    CBmpButton* m_pOptionsButton = nullptr;
     CAnswerEdit* m_pAnswerEdit = nullptr;
     CSprite* m_pClock = nullptr;
     CSprite* m_pGlyph[ridl::kGlyphCount] = {};
     std::vector<CSprite*> m_letters;  // the riddle in play, duplicates of the glyphs
     CSound* m_pMusic = nullptr;
     CBrush* m_pBoxBrush = nullptr;
-    BOOL m_bInMenu = FALSE;
     char m_szNarration[kNarrationNameBytes] = {};  // kept by the narration's sound
 };

@@ -121,16 +121,6 @@ void CShoalWindow::OnStarted() {
 
 // ---- painting ---------------------------------------------------------------------------------
 
-void CShoalWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) PaintAll(pDC);
-    EndPaint(&ps);
-}
-
-BOOL CShoalWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CShoalWindow::PaintAll(CDC* pDC) {
     if (SetupFailed()) return;
     PaintBackground(pDC);
@@ -537,25 +527,20 @@ void CShoalWindow::PlayerLoses() {
 
 void CShoalWindow::RunOptionsMenu() {
     if (m_bMenuOpen) return;
-    WORD wFlags = 0;
-    if (!m_battle.Shooting() && !m_battle.Placing()) wFlags |= NORETURN;
-    if (InSeries()) wFlags |= NONEWGAME | NOOPTIONS;
+    GameMenu menu;
+    if (!m_battle.Shooting() && !m_battle.Placing()) menu.nFlags |= NORETURN;
+    if (InSeries()) menu.nFlags |= NONEWGAME | NOOPTIONS;
+    menu.pOptions = RunShoalOptions;
+    menu.pszRulesFile = kRulesFile;
+    menu.nNarrationId = IDS_NARRATION;
+    menu.bWaitEffects = TRUE;
     m_bPaused = TRUE;
     m_bMenuOpen = TRUE;
-    int nResult = 0;
-    {
-        CModalGuard modal(this);
-        if (m_pOptionsButton) {
-            CClientDC dc(this);
-            m_pOptionsButton->EraseSprite(&dc);
-        }
-        // A close met while the effects end stays queued: no menu then.
-        if (!CSound::WaitWaveSounds()) {
-            CGameMenu menu(this, Palette(), wFlags, RunShoalOptions, kRulesFile,
-                           EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr, Info());
-            nResult = menu.DoModal();
-        }
+    if (m_pOptionsButton) {
+        CClientDC dc(this);
+        m_pOptionsButton->EraseSprite(&dc);
     }
+    int nResult = RunGameMenu(menu);
     if (!m_hWnd) return;
     if (nResult == IDC_QUIT)
         PostMessage(WM_CLOSE);
@@ -571,15 +556,14 @@ void CShoalWindow::RunOptionsMenu() {
 }
 
 void CShoalWindow::ShowRules() {
-    CModalGuard modal(this);
     m_bPaused = TRUE;
-    if (!CSound::WaitWaveSounds()) {
-        CClientDC dc(this);
-        PaintAll(&dc);
-        CRulesScroll rules(this, kRulesFile, Palette(), EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr);
-        rules.DoModal();
-    }
+    CGameWindow::ShowRules(kRulesFile, IDS_NARRATION);
     m_bPaused = FALSE;
+}
+
+void CShoalWindow::OnRulesOpening() {
+    CClientDC dc(this);
+    PaintAll(&dc);
 }
 
 void CShoalWindow::StartMusic() {

@@ -25,8 +25,7 @@ public:
     void PaintAll(CDC* pDC);
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void PaintWindow(CDC* pDC) override { PaintAll(pDC); }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -37,6 +36,7 @@ protected:
     afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnStarted() override;
+    void OnRulesOpening() override;
     void OnGameClose() override;
 
     DECLARE_MESSAGE_MAP()

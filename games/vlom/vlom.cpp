@@ -108,16 +108,6 @@ void CDoorsWindow::OnStarted() {
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CDoorsWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) PaintTable(pDC);
-    EndPaint(&ps);
-}
-
-BOOL CDoorsWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CDoorsWindow::PaintTable(CDC* pDC) {
     PaintBackground(pDC);
     if (!m_game.InProgress()) return;

@@ -32,8 +32,7 @@ public:
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void PaintWindow(CDC* pDC) override { PaintTable(pDC); }
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

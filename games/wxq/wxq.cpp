@@ -178,16 +178,6 @@ void CPhraseGuessWindow::OnStarted() {
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CPhraseGuessWindow::OnPaint() {
-    InvalidateRect(nullptr, FALSE);
-    PAINTSTRUCT ps;
-    CDC* pDC = BeginPaint(&ps);
-    if (pDC) Repaint(pDC);
-    EndPaint(&ps);
-}
-
-BOOL CPhraseGuessWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CPhraseGuessWindow::Repaint(CDC* pDC) {
     PaintBackground(pDC);
     // What the sprites saved is under the fresh picture now.
@@ -309,23 +299,21 @@ BOOL CPhraseGuessWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CPhraseGuessWindow::OpenMenu() {
     if (m_bMenuUp || IsBusy()) return;
-    UINT nFlags = 0;
-    if (InSeries()) nFlags |= NONEWGAME | NOOPTIONS;
-    if (!m_game.Active()) nFlags |= NORETURN;
+    GameMenu menu;
+    if (InSeries()) menu.nFlags |= NONEWGAME | NOOPTIONS;
+    if (!m_game.Active()) menu.nFlags |= NORETURN;
+    menu.pOptions = OpenOptions;
+    menu.pszRulesFile = ModuleString(IDS_RULES);
+    menu.nNarrationId = IDS_NARRATION;
+    menu.bWaitEffects = TRUE;
     m_bPaused = TRUE;
     m_bMenuUp = TRUE;
-    int nResult = 0;
     {
-        CModalGuard modal(this);
         CClientDC dc(this);
         if (m_pMenuSprite) m_pMenuSprite->EraseSprite(&dc);
-        if (!CSound::WaitWaveSounds()) {
-            pOptionsPalette = Palette();
-            CGameMenu menu(this, Palette(), nFlags, OpenOptions, ModuleString(IDS_RULES),
-                           EffectsOn() ? ModuleString(IDS_NARRATION) : nullptr, Info());
-            nResult = menu.DoModal();
-        }
     }
+    pOptionsPalette = Palette();
+    int nResult = RunGameMenu(menu);
     if (nResult == IDC_QUIT) {
         SetGameResult(0);
         PostMessage(WM_CLOSE);

@@ -77,6 +77,14 @@ std::vector<std::string> StringTable(const fs::path& rc) {
     return texts;
 }
 
+// A text that names a file: a path from the module's folder (".\\ART\\x.BMP",
+// "..\\META\\x.WAV") or a bare DOS name ("riddles.txt", "RIDDLES.DAT").
+bool IsFileName(const std::string& t) {
+    if (t.rfind(".\\", 0) == 0 || t.rfind("..\\", 0) == 0) return true;
+    static const std::regex bare(R"re(^[A-Za-z0-9_~$-]{1,8}\.[A-Za-z0-9]{1,3}$)re");
+    return std::regex_match(t, bare);
+}
+
 TEST(ModuleFiles, EveryFileInAStringTableIsOnTheDisc) {
     fs::path src = FromEnv("TKF_SOURCE_DIR"), disc = FromEnv("TKF_TEST_DISC");
     ASSERT_FALSE(src.empty());
@@ -86,7 +94,7 @@ TEST(ModuleFiles, EveryFileInAStringTableIsOnTheDisc) {
         std::vector<std::string> texts = StringTable(src / m.rc);
         EXPECT_FALSE(texts.empty());
         for (const std::string& t : texts) {
-            if (t.rfind(".\\", 0) != 0 && t.rfind("..\\", 0) != 0) continue;  // not a file name
+            if (!IsFileName(t)) continue;
             EXPECT_FALSE(tkftest::ResolveDos(disc / m.folder, t).empty()) << t << " is missing from " << m.folder;
         }
     }

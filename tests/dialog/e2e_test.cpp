@@ -13,23 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path program_path() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    buf[n > 0 ? n : 0] = '\0';
-    return fs::path(buf).parent_path() / "e2e_dialog";
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct ProgramRun {
     int status = -1;
@@ -42,12 +30,13 @@ ProgramRun run(const fs::path& dir, const std::string& script) {
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
     std::string cmd = "cd '" + dir.string() + "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt" +
-                      " TKF_TRACE=trace.txt TKF_WINDIR=. '" + program_path().string() + "' > /dev/null 2>&1";
+                      " TKF_TRACE=trace.txt TKF_WINDIR=. '" + (tkftest::TestBinDir() / "e2e_dialog").string() +
+                      "' > /dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     ProgramRun r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.trace = read_file(dir / "trace.txt");
-    r.png = read_file(dir / "shot.png");
+    r.trace = tkftest::ReadFile(dir / "trace.txt");
+    r.png = tkftest::ReadFile(dir / "shot.png");
     return r;
 }
 

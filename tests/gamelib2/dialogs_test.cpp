@@ -16,23 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path program_path() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    buf[n > 0 ? n : 0] = '\0';
-    return fs::path(buf).parent_path() / "g2_dialogs";
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // ---- fixtures: small 8-bit pictures, a rules text and a narration ---------------------------
 
@@ -146,8 +134,8 @@ struct ProgramRun {
     std::string trace;
     std::string result;
     fs::path dir;
-    std::string shot(const std::string& name) const { return read_file(dir / name); }
-    std::string ini() const { return read_file(dir / "TOSKFENK.INI"); }
+    std::string shot(const std::string& name) const { return tkftest::ReadFile(dir / name); }
+    std::string ini() const { return tkftest::ReadFile(dir / "TOSKFENK.INI"); }
 };
 
 fs::path scratch(const std::string& name) {
@@ -165,11 +153,11 @@ ProgramRun run(const std::string& name, const std::string& command, const std::s
     std::ofstream(r.dir / "script.txt") << script;
     std::string cmd = "cd '" + r.dir.string() + "' && env TKF_BACKEND=headless TKF_SEED=7 TKF_SCRIPT=script.txt" +
                       " TKF_TRACE=trace.txt TKF_WINDIR=. TKF_DRIVES='C=" + r.dir.string() + "' " + env + " '" +
-                      program_path().string() + "' " + command + " > /dev/null 2>&1";
+                      (tkftest::TestBinDir() / "g2_dialogs").string() + "' " + command + " > /dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.trace = read_file(r.dir / "trace.txt");
-    r.result = read_file(r.dir / "result.txt");
+    r.trace = tkftest::ReadFile(r.dir / "trace.txt");
+    r.result = tkftest::ReadFile(r.dir / "result.txt");
     return r;
 }
 

@@ -31,9 +31,7 @@ RunResult RunGame(const fs::path& dir, const std::vector<std::string>& words, co
                   const std::string& ini = "") {
     fs::remove_all(dir);
     if (!ini.empty()) tkftest::WriteFile(dir / "TOSKFENK.INI", ini);
-    tkftest::Run run;
-    run.program = tkftest::TestBinDir() / "game_host";
-    run.args = {"lib=C:\\BIN\\tkfmank.dll", "entry=RunMank", "dir=D:\\TOSKFENK\\mankala", "music=0"};
+    tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfmank.dll", "RunMank", "D:\\TOSKFENK\\mankala", "music=0");
     run.args.insert(run.args.end(), words.begin(), words.end());
     run.script = script;
     return tkftest::RunHeadless(dir, run);
@@ -264,36 +262,16 @@ TEST_F(MankEndToEnd, MissingBackgroundEndsTheGameAndTellsTheParent) {
 
 // From TOSKFENK's main menu through the zoom map into the game and back.
 TEST_F(MankEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    fs::path dir = base / "shell";
-    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
-    tkftest::Run run;
-    run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script =
-        "wait 15000\n"
-        "click 320 240\n"  // Play Mini-Games Stand-Alone
-        "wait 2000\n"
-        "click 493 314\n"  // the zoom map's Mankala
-        "wait 3000\n"
-        "key Q\n"  // Quit from the game's menu
-        "wait 2000\n"
-        "key Escape\n"  // the map's way back to the main menu
-        "wait 2000\n"
-        "click 320 360\n"  // Quit
-        "wait 2000\n";
-    RunResult r = tkftest::RunHeadless(dir, run);
+    const LayoutPoint spot = {493, 314};  // the zoom map's Mankala
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y,
+                                                                              "wait 1000\n"
+                                                                              "key Q\n"));  // Quit from the game's menu
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
-    auto at = t.Sequence({
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"parentnotify", {{"result", "122"}}},
-        {"module.entry", {{"name", "TKFMANK"}, {"proc", "RunMank"}}},
-        {"window.create", {{"title", "Varnex Games -- Mankala"}}},
-        {"dialog.show", {{"id", "453"}}},
-        {"parentnotify", {{"result", "0"}}},
-        {"module.free", {{"name", "TKFMANK"}}},
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-    });
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 122, "TKFMANK", "RunMank", "Varnex Games -- Mankala",
+                                             {{"dialog.show", {{"id", "453"}}}}),
+              "")
+        << t.Text();
 }
 
 }  // namespace

@@ -28,26 +28,12 @@ namespace {
 using tkftest::RunResult;
 using tkftest::Trace;
 
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    for (size_t p = 0; p < text.size();) {
-        size_t end = text.find(' ', p);
-        if (end == std::string::npos) end = text.size();
-        if (end > p) words.push_back(text.substr(p, end - p));
-        p = end + 1;
-    }
-    return words;
-}
-
 // The game through game_host; args are more of game_host's words
 // ("series=1 skill=2").
 RunResult RunGame(const fs::path& dir, const std::string& args, const std::string& script,
                   std::map<char, fs::path> drives = {}) {
     fs::remove_all(dir);
-    tkftest::Run run;
-    run.program = tkftest::TestBinDir() / "game_host";
-    run.args = {"lib=C:\\BIN\\tkfridl.dll", "entry=RunRidl", "dir=D:\\TOSKFENK\\riddles"};
-    for (const std::string& w : Words(args)) run.args.push_back(w);
+    tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfridl.dll", "RunRidl", "D:\\TOSKFENK\\riddles", args);
     run.script = script;
     run.drives = std::move(drives);
     return tkftest::RunHeadless(dir, run);
@@ -209,33 +195,18 @@ TEST_F(RidlEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
     RiddleRecord riddle;
     ASSERT_NE(FindRiddle(NarratedRiddle(listen.trace), &riddle), -1) << listen.trace.Text();
     const std::string answer = Upper(riddle.szAnswer[0]);
-    struct Case {
-        const char* name;
-        std::string args;
-        const char* dialog;  // the modal loop's template
-        std::string first;   // the first showing, to its end
-    };
-    const Case cases[] = {
+    const tkftest::CloseDuringModal cases[] = {
         {"menu", "series=0 close=500", "453", "wait 1500\n"},
         // The scroll waits for the narration: a wrong answer ends it first.
         {"rules", "series=1 skill=2 close=5000", "900", "wait 500\ntype XQZ\nkey Enter\nwait 700\nkey F1\nwait 3000\n"},
         {"box", "series=1 skill=2 close=900", "201", "wait 500\ntype " + answer + "\nkey Enter\nwait 1000\nkey Enter\nwait 500\n"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult r = RunGame(base / c.name, c.args + " showings=2", c.first + "wait 1500\n");
-        const Trace& t = r.trace;
-        EXPECT_EQ(r.status, 0) << t.Text();
-        auto at = t.Sequence({{"dialog.show", {{"id", c.dialog}}},
-                              {"dialog.end", {{"id", c.dialog}}},
-                              {"parentnotify", {{"result", "0"}}},
-                              {"module.free", {{"name", "TKFRIDL"}}},
-                              {"module.entry", {{"name", "TKFRIDL"}}},
-                              {"parentnotify", {{"result", "0"}}}});
-        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
-        EXPECT_EQ(t.Count("parentnotify"), 2u);
-        EXPECT_EQ(t.Count("window.create", {{"title", "Varnex Games -- Riddles"}}), 2u);
-        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+        RunResult r = RunGame(base / c.name, tkftest::CloseDuringModalArgs(c), tkftest::CloseDuringModalScript(c));
+        EXPECT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(tkftest::CheckClosedOnceAfterModal(r.trace, c, "TKFRIDL", "Varnex Games -- Riddles"), "")
+            << r.trace.Text();
     }
 }
 

@@ -18,37 +18,10 @@
 namespace fs = std::filesystem;
 
 #include "trace.h"
+#include "run.h"
+#include "disc.h"
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void write_file(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-void link_file(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to.parent_path());
-    std::error_code ec;
-    fs::create_hard_link(from, to, ec);
-    if (ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-}
-
-void link_tree(const fs::path& from, const fs::path& to) {
-    for (auto& e : fs::recursive_directory_iterator(from)) {
-        fs::path rel = fs::relative(e.path(), from);
-        if (e.is_directory())
-            fs::create_directories(to / rel);
-        else
-            link_file(e.path(), to / rel);
-    }
-}
 
 // The value of a key of the settings file ("" with found=false when absent).
 std::string ini_value(const std::string& ini, const std::string& key, bool* found = nullptr) {
@@ -111,9 +84,9 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_ / "win");
         prog_ = root_ / "c" / "TKF";
-        for (const char* f : {"toskfenk", "libtkfplatform.so", "libtkfrecords.so"}) link_file(kBin / f, prog_ / f);
+        for (const char* f : {"toskfenk", "libtkfplatform.so", "libtkfrecords.so"}) tkftest::LinkFile(kBin / f, prog_ / f);
         for (const char* d : {"ART", "SOUND"})
-            if (fs::exists(kBin / d)) link_tree(kBin / d, prog_ / d);
+            if (fs::exists(kBin / d)) tkftest::LinkTree(kBin / d, prog_ / d);
         drives_["C"] = root_ / "c";
     }
     ~World() {
@@ -128,21 +101,21 @@ public:
     fs::path disc(const std::string& letter, bool with_video = true, bool with_meta = true) {
         fs::path d = root_ / ("disc_" + letter);
         if (with_meta) disc_meta(d);
-        if (with_video) link_tree(kDisc / "TOSKFENK" / "VIDEO", d / "TOSKFENK" / "VIDEO");
+        if (with_video) tkftest::LinkTree(kDisc / "TOSKFENK" / "VIDEO", d / "TOSKFENK" / "VIDEO");
         drives_[letter] = d;
         return d;
     }
     static void disc_meta(const fs::path& d) {
-        link_file(kDisc / "TOSKFENK" / "META" / "ART" / "KZQLOGO.BMP", d / "TOSKFENK" / "META" / "ART" / "KZQLOGO.BMP");
+        tkftest::LinkFile(kDisc / "TOSKFENK" / "META" / "ART" / "KZQLOGO.BMP", d / "TOSKFENK" / "META" / "ART" / "KZQLOGO.BMP");
         for (const char* g : {"sweepl", "crypt", "cmbr"}) fs::create_directories(d / "TOSKFENK" / g);
     }
-    void plugin(const std::string& name, const fs::path& where) { link_file(fs::path(TKF_SHELLPLUG_DIR) / (name + ".so"), where / (name + ".so")); }
-    void ini(const std::string& text) { write_file(root_ / "win" / "TOSKFENK.INI", text); }
+    void plugin(const std::string& name, const fs::path& where) { tkftest::LinkFile(fs::path(TKF_SHELLPLUG_DIR) / (name + ".so"), where / (name + ".so")); }
+    void ini(const std::string& text) { tkftest::WriteFile(root_ / "win" / "TOSKFENK.INI", text); }
     // A list of result codes for a stand-in library (one a line).
-    void codes(const std::string& tag, const std::string& lines) { write_file(c() / (tag + ".TXT"), lines); }
+    void codes(const std::string& tag, const std::string& lines) { tkftest::WriteFile(c() / (tag + ".TXT"), lines); }
 
     ProgramRun run(const std::string& script, const std::string& args = "-n", const std::string& backend = "headless") {
-        write_file(root_ / "script.txt", script);
+        tkftest::WriteFile(root_ / "script.txt", script);
         std::string drives;
         for (auto& [k, v] : drives_) drives += (drives.empty() ? "" : ";") + k + "=" + v.string();
         std::string cmd = "cd '" + root_.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TKF_BACKEND=" + backend + " TKF_SEED=3 TKF_SCRIPT=script.txt" +
@@ -152,10 +125,10 @@ public:
         int rc = std::system(cmd.c_str());
         ProgramRun r;
         r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        r.trace = read_file(root_ / "trace.txt");
+        r.trace = tkftest::ReadFile(root_ / "trace.txt");
         r.parsed = tkftest::Trace(r.trace);
-        r.ini = read_file(root_ / "win" / "TOSKFENK.INI");
-        r.calls = read_file(c() / "CALLS.TXT");
+        r.ini = tkftest::ReadFile(root_ / "win" / "TOSKFENK.INI");
+        r.calls = tkftest::ReadFile(c() / "CALLS.TXT");
         return r;
     }
 
@@ -341,7 +314,7 @@ TEST(ShellDataLocation, ReadOnlyProgramDirectoryUsesItsOwnDrive) {
     // The write test cannot create TOSKFENK.TST: a folder of that name is there.
     fs::create_directories(w.program_dir() / "TOSKFENK.TST");
     World::disc_meta(w.c());  // the data tree on the program's own drive
-    link_tree(kDisc / "TOSKFENK" / "VIDEO", w.c() / "TOSKFENK" / "VIDEO");
+    tkftest::LinkTree(kDisc / "TOSKFENK" / "VIDEO", w.c() / "TOSKFENK" / "VIDEO");
     w.disc("A");  // a scan would take this one first
     ProgramRun r = w.run("wait 100\nkey Escape\nwait 100\nkey Escape\nwait 200\nclick 320 360\n", "");
     EXPECT_EQ(r.status, 0) << r.trace;

@@ -23,12 +23,9 @@ using tkftest::Trace;
 
 RunResult RunGame(const fs::path& dir, std::vector<std::string> args, const std::string& script) {
     fs::remove_all(dir);
-    tkftest::Run run;
-    run.program = tkftest::TestBinDir() / "game_host";
-    run.args = {"lib=C:\\BIN\\tkfshoal.dll", "entry=RunShoal"};
     bool haveDir = false;
     for (const std::string& a : args) haveDir = haveDir || a.rfind("dir=", 0) == 0;
-    if (!haveDir) run.args.push_back("dir=D:\\TOSKFENK\\shoal");
+    tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfshoal.dll", "RunShoal", haveDir ? "" : "D:\\TOSKFENK\\shoal");
     run.args.insert(run.args.end(), args.begin(), args.end());
     run.script = script;
     run.safetyStop = 30;

@@ -9,7 +9,7 @@ namespace tkftest {
 
 namespace {
 
-void LinkTree(const fs::path& from, const fs::path& to) {
+void SymlinkTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
         fs::path target = to / fs::relative(e.path(), from);
@@ -25,10 +25,10 @@ void LinkTree(const fs::path& from, const fs::path& to) {
 DiscCopy::DiscCopy(const fs::path& root, const std::vector<std::string>& folders) : root_(root) {
     fs::create_directories(root_);
     if (folders.empty()) {
-        LinkTree(DiscDir(), root_);
+        SymlinkTree(DiscDir(), root_);
         return;
     }
-    for (const std::string& f : folders) LinkTree(DiscDir() / f, root_ / f);
+    for (const std::string& f : folders) SymlinkTree(DiscDir() / f, root_ / f);
 }
 
 fs::path DiscCopy::Resolve(const std::string& rel) const {
@@ -58,6 +58,24 @@ void DiscCopy::Link(const fs::path& from, const std::string& rel) {
     fs::create_directories(p.parent_path());
     fs::remove(p);
     fs::create_symlink(from, p);
+}
+
+void LinkFile(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+void LinkTree(const fs::path& from, const fs::path& to) {
+    if (!fs::exists(from)) return;
+    for (auto& e : fs::recursive_directory_iterator(from)) {
+        fs::path rel = fs::relative(e.path(), from);
+        if (e.is_directory())
+            fs::create_directories(to / rel);
+        else
+            LinkFile(e.path(), to / rel);
+    }
 }
 
 }  // namespace tkftest

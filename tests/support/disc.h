@@ -31,4 +31,12 @@ private:
     std::filesystem::path root_;
 };
 
+// A file hard-linked (copied where a link cannot be made) to `to`, its
+// folder made first: a program started from such a copy finds its own
+// folder there, as it would not through a symbolic link.
+void LinkFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Every file below `from` so linked below `to` (nothing when `from` is
+// missing).
+void LinkTree(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace tkftest

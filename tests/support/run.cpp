@@ -166,6 +166,39 @@ std::string ZoomMapRoundTrip(int x, int y, const std::string& inGame) {
            "wait 2000\n";
 }
 
+namespace {
+
+std::string Describe(const Step& step) {
+    std::string what = step.name;
+    for (const auto& [key, value] : step.fields) what += " " + key + "=" + value;
+    return what;
+}
+
+// Each step after the one before: empty when all are there, else the first
+// one missing.
+std::string FirstMissing(const Trace& trace, const std::vector<Step>& steps) {
+    size_t from = 0;
+    for (const Step& step : steps) {
+        size_t at = Trace::npos;
+        for (size_t i = from; i < trace.Size() && at == Trace::npos; ++i) {
+            const Event& e = trace[i];
+            if (e.name != step.name) continue;
+            bool all = true;
+            for (const auto& [key, value] : step.fields) all = all && e.Has(key) && e.Get(key) == value;
+            if (all) at = i;
+        }
+        if (at == Trace::npos) return Describe(step);
+        from = at + 1;
+    }
+    return "";
+}
+
+size_t CountWithTitle(const Trace& trace, const char* name, const std::string& title) {
+    return trace.Count(name, {{"title", title}});
+}
+
+}  // namespace
+
 std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::string& module, const std::string& entry,
                                   const std::string& title, const std::vector<Step>& during) {
     std::vector<Step> steps = {
@@ -179,23 +212,59 @@ std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::strin
     steps.push_back({"module.free", {{"name", module}}});
     steps.push_back({"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}});
     steps.push_back({"window.create", {{"title", "Varnex Games - ZOOM MAP"}}});
-    size_t from = 0;
-    for (const Step& step : steps) {
-        size_t at = Trace::npos;
-        for (size_t i = from; i < trace.Size() && at == Trace::npos; ++i) {
-            const Event& e = trace[i];
-            if (e.name != step.name) continue;
-            bool all = true;
-            for (const auto& [key, value] : step.fields) all = all && e.Has(key) && e.Get(key) == value;
-            if (all) at = i;
-        }
-        if (at == Trace::npos) {
-            std::string what = step.name;
-            for (const auto& [key, value] : step.fields) what += " " + key + "=" + value;
-            return what;
-        }
-        from = at + 1;
+    return FirstMissing(trace, steps);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    for (size_t p = 0; p < text.size();) {
+        size_t end = text.find(' ', p);
+        if (end == std::string::npos) end = text.size();
+        if (end > p) words.push_back(text.substr(p, end - p));
+        p = end + 1;
     }
+    return words;
+}
+
+Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir, const std::string& words) {
+    Run run;
+    run.program = TestBinDir() / "game_host";
+    run.args = {"lib=" + lib, "entry=" + entry};
+    if (!dir.empty()) run.args.push_back("dir=" + dir);
+    for (const std::string& w : Words(words)) run.args.push_back(w);
+    return run;
+}
+
+std::string CloseDuringModalArgs(const CloseDuringModal& c) { return c.args + " showings=2"; }
+
+std::string CloseDuringModalScript(const CloseDuringModal& c) { return c.first + c.second; }
+
+std::string CheckClosedOnceAfterModal(const Trace& trace, const CloseDuringModal& c, const std::string& module,
+                                      const std::string& title) {
+    std::string missing = FirstMissing(trace, {{"dialog.show", {{"id", c.dialog}}},
+                                               {"dialog.end", {{"id", c.dialog}}},
+                                               {"parentnotify", {{"result", "0"}}},
+                                               {"module.free", {{"name", module}}},
+                                               {"module.entry", {{"name", module}}},
+                                               {"parentnotify", {{"result", "0"}}}});
+    if (!missing.empty()) return "no " + missing + " in its place";
+    if (trace.Count("parentnotify") != 2) return std::to_string(trace.Count("parentnotify")) + " parent notices";
+    if (trace.Results().size() != 2) return std::to_string(trace.Results().size()) + " results";
+    if (CountWithTitle(trace, "window.create", title) != 2) return "not two windows titled " + title;
+    if (CountWithTitle(trace, "window.destroy", title) != 2) return "not two windows titled " + title + " destroyed";
+    if (trace.Count("window.create") != trace.Count("window.destroy")) return "a window left behind";
+    return "";
+}
+
+std::string CheckCloseWaitedForDialog(const Trace& trace, const std::string& dialog) {
+    std::string missing = FirstMissing(trace, {{"dialog.show", {{"id", dialog}}},
+                                               {"trace.note", {{"note", "game_host"}, {"text", "game_host close posted"}}},
+                                               {"dialog.end", {{"id", dialog}}},
+                                               {"parentnotify", {{"result", "0"}}}});
+    if (!missing.empty()) return "no " + missing + " in its place";
+    if (trace.Count("parentnotify") != 1) return std::to_string(trace.Count("parentnotify")) + " parent notices";
+    if (trace.Results().size() != 1) return std::to_string(trace.Results().size()) + " results";
+    if (trace.Count("window.create") != trace.Count("window.destroy")) return "a window left behind";
     return "";
 }
 

@@ -96,4 +96,42 @@ struct Step {
 std::string CheckZoomMapRoundTrip(const Trace& trace, int code, const std::string& module, const std::string& entry,
                                   const std::string& title, const std::vector<Step>& during = {});
 
+// The words of a text, split at its spaces ("series=1 music=0").
+std::vector<std::string> Words(const std::string& text);
+
+// game_host running one library, for runs that need more than RunGameHost
+// (other drives, no folder, a longer safety stop): its module name (a DOS
+// path), its entry, the game's folder (none when empty) and more of
+// game_host's words. The caller adds the script, drives and the rest.
+Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir,
+                const std::string& words = "");
+
+// A close that comes while one of a game's modal loops runs (its menu, its
+// rules scroll, a box) must wait until that loop is over: the game then
+// ends once, after it. One case of the test: game_host's words (with
+// "close=MS" for a posted close), the loop's dialog template, and the script
+// of the first showing to its end; the game is shown twice, so the front end
+// is seen to go on.
+struct CloseDuringModal {
+    std::string name;
+    std::string args;
+    std::string dialog;
+    std::string first;
+    std::string second = "wait 1500\n";  // the second showing, to its end
+};
+// The case's game_host words and script.
+std::string CloseDuringModalArgs(const CloseDuringModal& c);
+std::string CloseDuringModalScript(const CloseDuringModal& c);
+// The trace of such a run: the loop showed and ended, then the game told its
+// parent (result 0) and was freed, loaded again and told its end again;
+// two ends and two results in all, two windows of that title made and
+// destroyed, no window left. Empty when so; else what is wrong.
+std::string CheckClosedOnceAfterModal(const Trace& trace, const CloseDuringModal& c, const std::string& module,
+                                      const std::string& title);
+// One showing whose posted close ("close=MS") came while the dialog was up:
+// the close was posted after the dialog showed and before it ended, the
+// game told its parent after that, once, with one result, and left no
+// window. Empty when so; else what is wrong.
+std::string CheckCloseWaitedForDialog(const Trace& trace, const std::string& dialog);
+
 }  // namespace tkftest

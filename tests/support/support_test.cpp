@@ -1,6 +1,7 @@
 // The trace reader: fields, quoting, notes and queries.
 #include <gtest/gtest.h>
 
+#include "run.h"
 #include "trace.h"
 
 namespace {
@@ -14,6 +15,28 @@ const char kTrace[] =
     "130 trace.note \"game_host result=0 lResult=45 lMoney=1000\"\n"
     "140 parentnotify hwnd=2 result=-1\n"
     "150 msgbox caption=\"Fatal Error!\" text=\"Could not \\\"find\\\" file\"\n";
+
+// The close-during-a-box check passes the order a guarded close gives and
+// names what is out of place otherwise.
+TEST(TraceChecks, CloseWaitedForDialogWantsTheEndAfterTheBox) {
+    const std::string show = "10 dialog.show id=201\n", posted = "20 trace.note \"game_host close posted\"\n",
+                      end = "30 dialog.end id=201 result=1\n", notice = "40 parentnotify hwnd=2 result=0\n",
+                      result = "41 trace.note \"game_host result=0 lResult=0 lMoney=1000\"\n";
+    const struct {
+        const char* name;
+        std::string trace;
+        bool ok;
+    } cases[] = {
+        {"guarded", show + posted + end + notice + result, true},
+        {"closed_before_the_box", posted + show + end + notice + result, false},
+        {"ended_inside_the_box", show + posted + notice + result + end, false},
+        {"ended_twice", show + posted + end + notice + result + notice + result, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tkftest::CheckCloseWaitedForDialog(Trace(c.trace), "201").empty(), c.ok);
+    }
+}
 
 TEST(TraceReader, ReadsFieldsQuotedValuesAndNotes) {
     Trace t(kTrace);

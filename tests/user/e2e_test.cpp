@@ -12,23 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string demo_path() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    buf[n > 0 ? n : 0] = '\0';
-    return (fs::path(buf).parent_path() / "user_demo").string();
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct DemoRun {
     int status = -1;
@@ -41,12 +29,12 @@ DemoRun run_demo(const fs::path& dir, const std::string& script, const std::stri
     std::ofstream(dir / "script.txt") << script;
     fs::path trace = dir / "trace.txt";
     std::string cmd = "cd '" + dir.string() + "' && env " + env + " TKF_SCRIPT='" + (dir / "script.txt").string() +
-                      "' TKF_TRACE='" + trace.string() + "' TKF_WINDIR='" + dir.string() + "' '" + demo_path() +
-                      "' > /dev/null 2>&1";
+                      "' TKF_TRACE='" + trace.string() + "' TKF_WINDIR='" + dir.string() + "' '" +
+                      (tkftest::TestBinDir() / "user_demo").string() + "' > /dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     DemoRun r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.trace = read_file(trace);
+    r.trace = tkftest::ReadFile(trace);
     return r;
 }
 
@@ -96,9 +84,9 @@ TEST(UserEndToEnd, ScriptDrivesTheProgramAndRunsRepeat) {
     ASSERT_EQ(a.status, 0) << a.trace;
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(a.trace, b.trace);
-    std::string png_a = read_file(base / "a" / "out.png");
+    std::string png_a = tkftest::ReadFile(base / "a" / "out.png");
     ASSERT_FALSE(png_a.empty());
-    EXPECT_EQ(png_a, read_file(base / "b" / "out.png"));
+    EXPECT_EQ(png_a, tkftest::ReadFile(base / "b" / "out.png"));
 
     // What the trace says: both windows made, the click on the panel
     // destroyed it, typing renamed the window, Escape ended the program.

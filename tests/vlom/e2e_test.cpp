@@ -257,9 +257,7 @@ TEST_F(VlomEndToEnd, EachMissingDialogPictureIsSilent) {
         SCOPED_TRACE(file);
         tkftest::DiscCopy disc(base / (std::string("data_") + file), {"TOSKFENK/vloma"});
         disc.Remove(std::string("TOSKFENK/vloma/ART/") + file);
-        tkftest::Run run;
-        run.program = tkftest::TestBinDir() / "game_host";
-        run.args = {"lib=C:\\BIN\\tkfvlom.dll", "entry=RunVlom", "dir=E:\\TOSKFENK\\vloma", "series=0"};
+        tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfvlom.dll", "RunVlom", "E:\\TOSKFENK\\vloma", "series=0");
         run.drives = {{'C', tkftest::ProgramDir().parent_path()}, {'E', disc.Root()}};
         run.script = script;
         RunResult r = tkftest::RunHeadless(base / (std::string("run_") + file), run);
@@ -314,37 +312,19 @@ TEST_F(VlomEndToEnd, MusicComesBackUnderItsOwnName) {
 // shows the game a second time). Alt+F4 goes to the loop's own window: it
 // closes the scroll, and the game only with the next one.
 TEST_F(VlomEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
-    struct Case {
-        const char* name;
-        const char* args;
-        const char* dialog;  // the modal loop's template
-        const char* first;   // the first showing, to its end
-        const char* second;  // the second showing, to its end
-    };
-    const Case cases[] = {
+    const tkftest::CloseDuringModal cases[] = {
         {"menu_posted", "series=0 close=500", "453", "wait 1500\n", "wait 1500\n"},
         {"rules_posted", "series=1 close=1000", "900", "wait 500\nkey F1\nwait 1500\n", "wait 1500\n"},
         // Alt+F4 closes the scroll; the next one the game.
         {"rules_altf4", "series=1", "900", "wait 500\nkey F1\nwait 500\nkey Alt+F4\nwait 500\nkey Alt+F4\nwait 500\n",
          "wait 500\nkey Alt+F4\nwait 500\n"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult r = run_game(base / c.name, std::string(c.args) + " showings=2", std::string(c.first) + c.second);
-        const Trace& t = r.trace;
-        EXPECT_EQ(r.status, 0) << t.Text();
-        auto at = t.Sequence({{"dialog.show", {{"id", c.dialog}}},
-                              {"dialog.end", {{"id", c.dialog}}},
-                              {"parentnotify", {{"result", "0"}}},
-                              {"module.free", {{"name", "TKFVLOM"}}},
-                              {"module.entry", {{"name", "TKFVLOM"}}},
-                              {"parentnotify", {{"result", "0"}}}});
-        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
-        EXPECT_EQ(t.Count("parentnotify"), 2u);
-        EXPECT_EQ(t.Results().size(), 2u);
-        EXPECT_EQ(t.Count("window.create", {{"title", "Varnex Games -- Vlomarin"}}), 2u);
-        EXPECT_EQ(t.Count("window.destroy", {{"title", "Varnex Games -- Vlomarin"}}), 2u);
-        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+        RunResult r = run_game(base / c.name, tkftest::CloseDuringModalArgs(c), tkftest::CloseDuringModalScript(c));
+        EXPECT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(tkftest::CheckClosedOnceAfterModal(r.trace, c, "TKFVLOM", "Varnex Games -- Vlomarin"), "")
+            << r.trace.Text();
     }
 }
 
@@ -362,19 +342,8 @@ TEST_F(VlomEndToEnd, CloseDuringTheGameOverBoxEndsTheGameOnceAfterIt) {
     // Up to the box, then nothing: the posted close alone ends the game.
     std::string script = p.script.substr(0, p.script.rfind("key Enter"));
     RunResult r = run_game(base / "boxed", "series=0 close=" + std::to_string(when), script + "wait 3000\n");
-    const Trace& t = r.trace;
-    EXPECT_EQ(r.status, 0) << t.Text();
-    ASSERT_NE(t.Find("trace.note", {{"note", "game_host"}, {"text", "game_host close posted"}}), Trace::npos)
-        << t.Text();
-    size_t close = t.Find("trace.note", {{"text", "game_host close posted"}});
-    size_t box = t.Find("dialog.end", {{"id", "201"}}, close);
-    size_t notice = t.Find("parentnotify", {{"result", "0"}});
-    EXPECT_NE(box, Trace::npos) << t.Text();
-    EXPECT_NE(notice, Trace::npos) << t.Text();
-    EXPECT_LT(box, notice);
-    EXPECT_EQ(t.Count("parentnotify"), 1u);
-    EXPECT_EQ(t.Results().size(), 1u);
-    EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    EXPECT_EQ(tkftest::CheckCloseWaitedForDialog(r.trace, "201"), "") << r.trace.Text();
 }
 
 // From TOSKFENK's main menu through the zoom map into the game and back:

@@ -57,15 +57,9 @@ struct WxqEndToEnd : ::testing::Test {
         else if (!phrases.empty())
             disc.Replace("TOSKFENK/qzv/PHRASES.DAT", phrases);
         if (!ini.empty()) tkftest::WriteFile(dir / "TOSKFENK.INI", ini);
-        tkftest::Run run;
-        run.program = tkftest::TestBinDir() / "game_host";
         // Skill 0: a letter every 4 seconds in the board game and the tour.
-        run.args = {"lib=C:\\BIN\\tkfwxq.dll", "entry=RunWXQ", "dir=D:\\TOSKFENK\\qzv", "music=0", "skill=0"};
-        for (size_t p = 0; p < series.size();) {  // one word, or a few
-            size_t end = std::min(series.find(' ', p), series.size());
-            run.args.push_back(series.substr(p, end - p));
-            p = end + 1;
-        }
+        tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfwxq.dll", "RunWXQ", "D:\\TOSKFENK\\qzv",
+                                                "music=0 skill=0 " + series);
         run.script = script;
         run.drives = {{'C', tkftest::ProgramDir().parent_path()}, {'D', dir / "disc"}};
         return tkftest::RunHeadless(dir, run);
@@ -152,13 +146,7 @@ TEST_F(WxqEndToEnd, ACloseDuringTheGuessBoxOrANoticeWaitsForIt) {
         RunResult r = Play(c.name, "series=1 close=1100", c.script, Record(kPhrase0) + Record(kPhrase1));
         const Trace& t = r.trace;
         EXPECT_EQ(r.status, 0) << t.Text();
-        auto at = t.Sequence({{"dialog.show", {{"id", c.box}}},
-                              {"trace.note", {{"text", "game_host close posted"}}},
-                              {"dialog.end", {{"id", c.box}}},
-                              {"parentnotify", {{"result", "0"}}}});
-        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
-        EXPECT_EQ(t.Count("parentnotify"), 1u);
-        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+        EXPECT_EQ(tkftest::CheckCloseWaitedForDialog(t, c.box), "") << t.Text();
         // Not a quit: the score so far is handed back.
         EXPECT_EQ(HandedBack(t), c.score);
     }
@@ -241,39 +229,17 @@ TEST_F(WxqEndToEnd, StandAloneRoundsFollowTheSettingsFile) {
 // (The main menu appears after the two opening videos, 12 s; the install
 // code 2 takes the pickers from the program directory.)
 TEST_F(WxqEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
-    fs::path dir = base / "shell";
-    tkftest::WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
-    tkftest::Run run;
-    run.program = tkftest::ProgramDir() / "toskfenk";
-    run.script =
-        "wait 15000\n"
-        "click 320 240\n"  // Play Mini-Games Stand-Alone
-        "wait 2000\n"
-        "click 316 325\n"  // the zoom map's WEXOMBLE
-        "wait 2000\n"
-        "key N\n"  // New Game from the game's menu
-        "wait 1500\n"
-        "key Alt+Q\n"
-        "wait 2000\n"
-        "key Escape\n"  // the map's way back to the main menu
-        "wait 2000\n"
-        "click 320 360\n"  // Quit
-        "wait 2000\n";
-    RunResult r = tkftest::RunHeadless(dir, run);
+    const LayoutPoint spot = {316, 325};  // the zoom map's WEXOMBLE
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y,
+                                                                              "key N\n"  // New Game from the game's menu
+                                                                              "wait 1500\n"
+                                                                              "key Alt+Q\n"));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
-    auto at = t.Sequence({
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"parentnotify", {{"result", "132"}}},
-        {"module.entry", {{"name", "TKFWXQ"}, {"proc", "RunWXQ"}}},
-        {"window.create", {{"title", "Varnex Games -- Wexomble"}}},
-        {"dialog.show", {{"id", "453"}}},
-        {"parentnotify", {{"result", "0"}}},
-        {"module.free", {{"name", "TKFWXQ"}}},
-        {"module.entry", {{"name", "TKFZM"}, {"proc", "RunZoomMap"}}},
-        {"window.create", {{"title", "Varnex Games - ZOOM MAP"}}},
-    });
-    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 132, "TKFWXQ", "RunWXQ", "Varnex Games -- Wexomble",
+                                             {{"dialog.show", {{"id", "453"}}}}),
+              "")
+        << t.Text();
 }
 
 }  // namespace

@@ -15,34 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "run.h"
+#include "disc.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void link_file(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to.parent_path());
-    std::error_code ec;
-    fs::create_hard_link(from, to, ec);
-    if (ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-}
-
-void link_tree(const fs::path& from, const fs::path& to) {
-    if (!fs::exists(from)) return;
-    for (auto& e : fs::recursive_directory_iterator(from)) {
-        fs::path rel = fs::relative(e.path(), from);
-        if (e.is_directory())
-            fs::create_directories(to / rel);
-        else
-            link_file(e.path(), to / rel);
-    }
-}
 
 fs::path env_path(const char* name) {
     const char* v = std::getenv(name);
@@ -90,13 +68,13 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_ / "win");
         fs::path prog = root_ / "c" / "TKF";
-        for (const char* f : {"toskfenk", "libtkfplatform.so", "libtkfrecords.so"}) link_file(bin / f, prog / f);
-        for (const char* d : {"ART", "SOUND"}) link_tree(bin / d, prog / d);
-        link_file(TKF_SWPL_STANDIN, prog / "tkfswpl.so");
+        for (const char* f : {"toskfenk", "libtkfplatform.so", "libtkfrecords.so"}) tkftest::LinkFile(bin / f, prog / f);
+        for (const char* d : {"ART", "SOUND"}) tkftest::LinkTree(bin / d, prog / d);
+        tkftest::LinkFile(TKF_SWPL_STANDIN, prog / "tkfswpl.so");
         fs::path meta = root_ / "e" / "TOSKFENK" / "META";
-        link_file(bin / "tkfzm.so", meta / "tkfzm.so");
-        link_file(TKF_META_STANDIN, meta / "tkfmeta.so");
-        link_tree(disc / "TOSKFENK" / "META" / "ART", meta / "ART");
+        tkftest::LinkFile(bin / "tkfzm.so", meta / "tkfzm.so");
+        tkftest::LinkFile(TKF_META_STANDIN, meta / "tkfmeta.so");
+        tkftest::LinkTree(disc / "TOSKFENK" / "META" / "ART", meta / "ART");
         fs::create_directories(root_ / "e" / "TOSKFENK" / "VIDEO");
         fs::create_directories(root_ / "e" / "TOSKFENK" / "sweepl");
         fs::create_directories(root_ / "e" / "TOSKFENK" / "vloma");
@@ -111,7 +89,7 @@ public:
         fs::path to = root_ / rel;
         fs::remove(to);
         fs::create_directories(to.parent_path());
-        std::string bytes = read_file(from);
+        std::string bytes = tkftest::ReadFile(from);
         std::ofstream(to, std::ios::binary).write(bytes.data(), std::streamsize(std::min(size, bytes.size())));
     }
     fs::path bin() const { return env_path("TKF_TEST_BIN"); }
@@ -130,8 +108,8 @@ public:
         int rc = std::system(cmd.c_str());
         ShellRun r;
         r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        r.trace = read_file(root_ / "trace.txt");
-        r.calls = read_file(root_ / "c" / "CALLS.TXT");
+        r.trace = tkftest::ReadFile(root_ / "trace.txt");
+        r.calls = tkftest::ReadFile(root_ / "c" / "CALLS.TXT");
         return r;
     }
 

@@ -121,4 +121,10 @@ void outlined_text(Image& im, int cx, int y, const std::string& s, Font f, uint8
     draw_text(im, x, y, s, f, c);
 }
 
+void new_game_strip(Image& im, int l, int t, int r, int b) {
+    fill_rect(im, l, t, r, b, C::Face());
+    frame_rect(im, l, t, r, b, C::Outline());
+    draw_text_centered(im, l, t, r, b, "Click Here For A New Game", Font{12, true}, C::Text());
+}
+
 }  // namespace dg

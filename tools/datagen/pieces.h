@@ -15,6 +15,8 @@ Image scroll_picture(int w, int h, int roller_h, uint64_t seed);
 // The in-game "Options" plaque (140 x 23 unless a width is given), up or
 // pressed.
 Image options_button(bool pressed, int w = 140);
+// The games' "Click Here For A New Game" strip in that rectangle.
+void new_game_strip(Image& im, int l, int t, int r, int b);
 // A small compass-style ornament, for the scrolls' headings.
 void ornament(Image& im, int cx, int cy, int r, uint8_t c);
 

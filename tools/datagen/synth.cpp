@@ -195,4 +195,20 @@ MidiSong compose(const std::string& seed, double min_secs, int bpm, int lead_pro
     return s;
 }
 
+Bytes w16(const Wave& w, int rate) { return wav(w, rate, 16); }
+
+Wave speech(double secs, double pitch, uint64_t seed) { return babble(kRate, secs, pitch, seed, 0.7f); }
+
+Wave strikes(double secs, int hits, double tail, uint64_t seed,
+             const std::function<void(Wave& w, size_t at, Rng& r)>& strike) {
+    Rng r(seed);
+    Wave w = silence(kRate, secs);
+    for (int i = 0; i < hits; ++i) {
+        size_t at = size_t(r.unit() * (secs - tail) * kRate);
+        strike(w, at, r);
+    }
+    normalise(w, 0.8f);
+    return w;
+}
+
 }  // namespace dg::synth

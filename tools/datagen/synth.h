@@ -1,6 +1,8 @@
 // Small synthesiser for the sound effects, narrations and tunes.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,11 @@
 namespace dg::synth {
 
 using Wave = std::vector<float>;
+
+// The rate of the games' effects and voices.
+constexpr int kRate = 22050;
+// A wave as a 16-bit RIFF file.
+Bytes w16(const Wave& w, int rate = kRate);
 
 // Adds src into dst at sample offset `at` (dst grows as needed).
 void mix(Wave& dst, const Wave& src, size_t at, float gain = 1.0f);
@@ -27,6 +34,14 @@ Wave babble(int rate, double secs, double pitch, uint64_t seed, float amp = 0.6f
 // A short melody of notes (MIDI keys, 0 = rest), each `beat` seconds.
 Wave melody(int rate, const std::vector<int>& keys, double beat, float amp, bool bells = false);
 void normalise(Wave& w, float peak);
+
+// A voice of the games: babble at kRate and the voices' loudness.
+Wave speech(double secs, double pitch, uint64_t seed);
+// `hits` strikes at random places in secs (each starting at least `tail`
+// seconds before the end): for each, the place is drawn from the seed's
+// Rng, then strike(w, at, rng) mixes it in; the whole is normalised to 0.8.
+Wave strikes(double secs, int hits, double tail, uint64_t seed,
+             const std::function<void(Wave& w, size_t at, Rng& r)>& strike);
 
 // A tune as a MIDI song: a seeded original melody over a chord loop,
 // at least `min_secs` long.

@@ -52,6 +52,10 @@ LPCSTR ModuleString(UINT nID);
 // they cut them off), deleting themselves at their end; asynchronous unless
 // bWait. The sound's name is ModuleString(nID).
 void PlayEffectAlways(CWnd* pWnd, UINT nID, BOOL bWait = FALSE, BOOL bQueue = TRUE);
+// The same for a sound named by its file: the sound keeps the name by
+// pointer, so it must outlive the sound (a module string, or a buffer the
+// game leaves alone until the sound has ended or been cleared).
+void PlayEffectFile(CWnd* pWnd, LPCSTR pszPath, BOOL bWait = FALSE, BOOL bQueue = TRUE);
 
 class CGameWindow : public CFrameWnd {
 public:
@@ -128,8 +132,31 @@ public:
     // plaque comes up.
     void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions = nullptr);
     // The rules scroll, inside a modal guard, once the effects have ended (a
-    // close met meanwhile stays queued, and no scroll comes then).
-    void ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
+    // close met meanwhile stays queued, and no scroll comes then). The
+    // scroll's result (900 OK, 2 Esc, -1 no rules file), 0 when none came.
+    // OnRulesOpening runs just before the scroll appears.
+    int ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
+    // What RunGameMenu shows: the menu's flags (NORETURN, ...), the game's
+    // options dialog (null: none), the rules file, the narration's string id
+    // (0: none; played with the effects on) and whether the effects that
+    // play end first (a close met meanwhile stays queued; no menu then).
+    struct GameMenu {
+        UINT nFlags = 0;
+        GAMEMENU_OPTIONS pOptions = nullptr;
+        LPCSTR pszRulesFile = nullptr;
+        UINT nNarrationId = 0;
+        BOOL bWaitEffects = FALSE;
+    };
+    // RunGameMenu's answer when a menu runs already (the plaque is let up,
+    // nothing else is done).
+    static constexpr int kMenuRunning = -2;
+    // The options menu as RunOptionsMenu runs it, but the result is handed
+    // back (OnMenuChoice is not called): the menu's result, 0 when the
+    // effects' end met a close, kMenuRunning during another menu. The game
+    // acts on it after the plaque has come up.
+    int RunGameMenu(const GameMenu& menu);
+    // Whether the options menu runs (RunOptionsMenu or RunGameMenu).
+    BOOL OptionsMenuOpen() const { return m_bMenuOpen; }
     // Alt+Q, as WM_SYSCHAR delivers it (Alt is bit 13 of the key data's
     // high word).
     static BOOL IsAltQ(UINT nChar, UINT nFlags) { return (nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000); }
@@ -150,6 +177,9 @@ protected:
     void AdoptPalette(CPalette* pPalette);
     // Paints the background picture over the client area, in its palette.
     void PaintBackground(CDC* pDC);
+    // What the window shows, painted whole (by default the background):
+    // the kit's OnPaint calls it for every WM_PAINT.
+    virtual void PaintWindow(CDC* pDC) { PaintBackground(pDC); }
     // A set-up step failed: the box (over the parent when there is no
     // window), then the window closes; nothing more is started.
     void FailSetup(ERROR_CODE nError);
@@ -159,6 +189,9 @@ protected:
     // The options menu's result (IDC_QUIT, IDC_NEWGAME, ...): by default
     // Quit closes the window.
     virtual void OnMenuChoice(int nResult);
+    // ShowRules is about to show the scroll (the effects have ended): the
+    // game holds its play or repaints what the scroll covers.
+    virtual void OnRulesOpening() {}
     // The game lets go of what it holds; the kit then paints the window
     // black, frees the background and palette, tells the parent and
     // destroys the window.
@@ -166,6 +199,12 @@ protected:
 
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    // A game that maps ON_WM_PAINT() and ON_WM_ERASEBKGND() without handlers
+    // of its own gets these: every paint repaints the whole window through
+    // PaintWindow, and the background is never erased apart (the picture
+    // covers it).
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWaveDone(WPARAM wParam, LPARAM lParam);
 
@@ -174,6 +213,9 @@ protected:
 private:
     void NotifyParent();
     void FreeBackground();
+    // The menu with the plaque held down; bChoice: OnMenuChoice gets the
+    // result before the plaque comes up.
+    int RunMenu(const GameMenu& menu, BOOL bChoice);
 
     HWND m_hParent;
     GameInfo* m_pInfo;

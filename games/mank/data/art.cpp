@@ -313,9 +313,7 @@ Image shack(bool with_globe = true, bool with_chair = true) {
 
     // The new-game strip and the title.
     const Box ng = Of(mank::kNewGame);
-    fill_rect(im, ng.l, ng.t, ng.r, ng.b, C::Face());
-    frame_rect(im, ng.l, ng.t, ng.r, ng.b, C::Outline());
-    draw_text_centered(im, ng.l, ng.t, ng.r, ng.b, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, ng.l, ng.t, ng.r, ng.b);
     outlined_text(im, 460, 2, "Mankala", Font{20, true}, C::Yellow, C::WoodDark());
 
     // The board.
@@ -393,10 +391,9 @@ Image options_scroll() {
 }
 
 // ------------------------------------------------------------ sounds
-constexpr int kRate = 22050;
+using synth::kRate;
+using synth::w16;
 using synth::Wave;
-
-Bytes w16(Wave w) { return wav(w, kRate, 16); }
 
 // Shells knocking together: `clicks` short bright ticks spread over secs.
 Wave shells_knock(double secs, int clicks, const char* seed) {
@@ -412,14 +409,14 @@ Wave shells_knock(double secs, int clicks, const char* seed) {
 
 void sounds(Tree& t) {
     const std::string s = kDir + "/sound/";
-    t.put(Root::Disc, s + "mankala.wav", w16(synth::babble(kRate, 5.0, 150, 0x3A4C, 0.7f)));
+    t.put(Root::Disc, s + "mankala.wav", w16(synth::speech(5.0, 150, 0x3A4C)));
     t.put(Root::Disc, s + "pickup.wav", w16(shells_knock(0.3, 7, "pickup")));
     t.put(Root::Disc, s + "oneshell.wav", w16(shells_knock(0.06, 1, "oneshell")));
     // The crab's voice is low; the turns are short so play keeps moving.
-    t.put(Root::Disc, s + "igoagain.wav", w16(synth::babble(kRate, 0.8, 105, 0x1601, 0.7f)));
-    t.put(Root::Disc, s + "goagain.wav", w16(synth::babble(kRate, 0.8, 118, 0x1602, 0.7f)));
-    t.put(Root::Disc, s + "igo3.wav", w16(synth::babble(kRate, 0.6, 100, 0x1603, 0.7f)));
-    t.put(Root::Disc, s + "yougo3.wav", w16(synth::babble(kRate, 0.6, 125, 0x1604, 0.7f)));
+    t.put(Root::Disc, s + "igoagain.wav", w16(synth::speech(0.8, 105, 0x1601)));
+    t.put(Root::Disc, s + "goagain.wav", w16(synth::speech(0.8, 118, 0x1602)));
+    t.put(Root::Disc, s + "igo3.wav", w16(synth::speech(0.6, 100, 0x1603)));
+    t.put(Root::Disc, s + "yougo3.wav", w16(synth::speech(0.6, 125, 0x1604)));
     {
         Wave w = synth::babble(kRate, 1.0, 95, 0x5055, 0.6f);
         synth::mix(w, synth::tone(kRate, 0.8, 330, 160, 0.4f, 0.02, 0.3, 3), size_t(0.9 * kRate));

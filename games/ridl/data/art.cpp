@@ -475,11 +475,10 @@ Bytes riddle_file(const std::vector<Riddle>& book, const std::vector<int>& sound
 }
 
 // ------------------------------------------------------------ sounds
-constexpr int kRate = 22050;
+using synth::kRate;
+using synth::w16;
 constexpr int kVoiceRate = 11025;  // the narrations: speech needs no more
 using synth::Wave;
-
-Bytes w16(const Wave& w, int rate = kRate) { return wav(w, rate, 16); }
 
 void sounds(Tree& t, const std::vector<Riddle>& book, const std::vector<int>& numbers) {
     const std::string s = kDir + "/SOUND/";
@@ -496,8 +495,8 @@ void sounds(Tree& t, const std::vector<Riddle>& book, const std::vector<int>& nu
         t.put(Root::Disc, s + "CONGRATS.WAV", w16(w));
     }
     t.put(Root::Disc, s + "NOPE.WAV", w16(synth::buzz(kRate, 0.35, 98, 0.55f)));
-    t.put(Root::Disc, s + "TRYAGAIN.WAV", w16(synth::babble(kRate, 0.9, 150, 0x7A9, 0.7f)));
-    t.put(Root::Disc, s + "RIDD.WAV", w16(synth::babble(kRate, 6.0, 120, 0x41DD, 0.7f)));
+    t.put(Root::Disc, s + "TRYAGAIN.WAV", w16(synth::speech(0.9, 150, 0x7A9)));
+    t.put(Root::Disc, s + "RIDD.WAV", w16(synth::speech(6.0, 120, 0x41DD)));
     {
         Wave w = synth::noise(kRate, 0.25, 0.9f, 0.9, 18, 0xC01);
         synth::mix(w, synth::tone(kRate, 0.2, 140, 90, 0.5f, 0.002, 0.15, 3), 0);

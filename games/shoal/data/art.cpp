@@ -347,9 +347,7 @@ Image harbour() {
     fill_rect(im, 0, 0, 640, 23, C::WoodDark());
     fill_rect(im, 0, 22, 640, 23, C::Black);
     const LayoutRect& n = L::kNewGameStrip;
-    fill_rect(im, n.left, n.top, n.right, n.bottom, C::Face());
-    frame_rect(im, n.left, n.top, n.right, n.bottom, C::Outline());
-    draw_text_centered(im, n.left, n.top, n.right, n.bottom, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, n.left, n.top, n.right, n.bottom);
     draw_text_centered(im, 400, 2, 636, 21, "Shoalwar", Font{16, true}, 245);
     boathouse(im);
     anchors(im);
@@ -376,21 +374,15 @@ Image harbour() {
 }
 
 // ------------------------------------------------------------ sounds
-constexpr int kRate = 22050;
+using synth::kRate;
+using synth::w16;
 using synth::Wave;
 
-Bytes w16(Wave w) { return wav(w, kRate, 16); }
-
 Wave clank(double secs, int hits, uint64_t seed) {
-    Rng r(seed);
-    Wave w = synth::silence(kRate, secs);
-    for (int i = 0; i < hits; ++i) {
-        size_t at = size_t(r.unit() * (secs - 0.15) * kRate);
+    return synth::strikes(secs, hits, 0.15, seed, [](Wave& w, size_t at, Rng& r) {
         synth::mix(w, synth::bell(kRate, 0.12, 900 + r.unit() * 700, 0.35f), at);
         synth::mix(w, synth::noise(kRate, 0.04, 0.4f, 0.3, 70, r.next()), at);
-    }
-    synth::normalise(w, 0.8f);
-    return w;
+    });
 }
 
 Wave splash(double secs, uint64_t seed) {
@@ -400,7 +392,7 @@ Wave splash(double secs, uint64_t seed) {
     return w;
 }
 
-Wave speech(double secs, double pitch, uint64_t seed) { return synth::babble(kRate, secs, pitch, seed, 0.7f); }
+using synth::speech;
 
 void sounds(Tree& t) {
     const std::string s = kDir + "/SOUND/";

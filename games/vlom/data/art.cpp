@@ -101,9 +101,7 @@ Image hall(bool doors_closed_picture) {
     frame_rect(im, 8, kFloorTop + 8, 632, 472, carpet_dark(), 3);
     for (int n = 0; n < 9; ++n) doorway(im, n);
     // The new-game strip along the top.
-    fill_rect(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b, C::Face());
-    frame_rect(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b, C::Outline());
-    draw_text_centered(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, kNewGame.l, kNewGame.t, kNewGame.r, kNewGame.b);
     draw_text_centered(im, 400, 3, 636, 21, "Vlomarin", Font{16, true}, 245);
     // Where the dice come to rest.
     fill_ellipse(im, kLeftDie.l - 4, kLeftDie.t + 4, kLeftDie.r + 4, kLeftDie.b + 6, carpet_fleck());
@@ -294,26 +292,20 @@ Image cat_strip(const Image& bg, bool door_open) {
 }
 
 // ------------------------------------------------------------ sounds
-constexpr int kRate = 22050;
+using synth::kRate;
+using synth::w16;
 using synth::Wave;
 
-Bytes w16(Wave w) { return wav(w, kRate, 16); }
-
 Wave clatter(double secs, int hits, uint64_t seed) {
-    Rng r(seed);
-    Wave w = synth::silence(kRate, secs);
-    for (int i = 0; i < hits; ++i) {
-        size_t at = size_t(r.unit() * (secs - 0.08) * kRate);
+    return synth::strikes(secs, hits, 0.08, seed, [](Wave& w, size_t at, Rng& r) {
         synth::mix(w, synth::noise(kRate, 0.05, 0.7f, 0.2, 60, r.next()), at);
         synth::mix(w, synth::tone(kRate, 0.04, 1800 + r.unit() * 900, 1500, 0.3f, 0.001, 0.03, 1), at);
-    }
-    synth::normalise(w, 0.8f);
-    return w;
+    });
 }
 
 void sounds(Tree& t) {
     const std::string s = kDir + "/sound/";
-    t.put(Root::Disc, s + "rlvm.wav", w16(synth::babble(kRate, 3.5, 140, 0x71F, 0.7f)));
+    t.put(Root::Disc, s + "rlvm.wav", w16(synth::speech(3.5, 140, 0x71F)));
     {
         Wave w = synth::noise(kRate, 0.35, 0.9f, 0.85, 14, 0xD0C);
         synth::mix(w, synth::tone(kRate, 0.3, 90, 60, 0.6f, 0.002, 0.2, 2), 0);
@@ -328,8 +320,8 @@ void sounds(Tree& t) {
     t.put(Root::Disc, s + "dice2.wav", w16(clatter(0.6, 9, 0xD1CE)));
     t.put(Root::Disc, s + "SHAKE.WAV", w16(clatter(0.5, 14, 0x5AE)));
     t.put(Root::Disc, s + "ROLL.WAV", w16(clatter(0.45, 6, 0x2011)));
-    t.put(Root::Disc, s + "sorry.wav", w16(synth::babble(kRate, 0.8, 170, 0x5022, 0.7f)));
-    t.put(Root::Disc, s + "sosorry.wav", w16(synth::babble(kRate, 1.3, 120, 0x5055, 0.7f)));
+    t.put(Root::Disc, s + "sorry.wav", w16(synth::speech(0.8, 170, 0x5022)));
+    t.put(Root::Disc, s + "sosorry.wav", w16(synth::speech(1.3, 120, 0x5055)));
     t.put(Root::Disc, s + "nope.wav", w16(synth::buzz(kRate, 0.3, 110, 0.6f)));
     {
         Wave w = synth::silence(kRate, 2.5);

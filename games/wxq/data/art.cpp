@@ -169,9 +169,7 @@ Image bare_corral() {
     fill_rect(im, 0, 0, 640, 24, C::WoodDark());
     fill_rect(im, 0, 22, 640, 24, C::Black);
     const LayoutRect& n = wxq::kNewGameStrip;
-    fill_rect(im, n.left, n.top, n.right, n.bottom, C::Face());
-    frame_rect(im, n.left, n.top, n.right, n.bottom, C::Outline());
-    draw_text_centered(im, n.left, n.top, n.right, n.bottom, "Click Here For A New Game", Font{12, true}, C::Text());
+    new_game_strip(im, n.left, n.top, n.right, n.bottom);
     draw_text_centered(im, 400, 3, 636, 21, "Wexomble", Font{16, true}, C::Yellow);
     // Under the row: what to do.
     draw_text_centered(im, 24, 116, 360, 134, "Name it before every letter shows!", Font{13, true}, C::Black);
@@ -327,10 +325,9 @@ Bytes phrase_file(const Phrases& p) {
 }
 
 // ------------------------------------------------------------ sounds
-constexpr int kRate = 22050;
+using synth::kRate;
+using synth::w16;
 using synth::Wave;
-
-Bytes w16(Wave w) { return wav(w, kRate, 16); }
 
 Wave neigh(double pitch, uint64_t seed) {
     Wave w = synth::tone(kRate, 0.9, pitch * 2.2, pitch, 0.5f, 0.03, 0.3, 5);
@@ -343,7 +340,7 @@ Wave neigh(double pitch, uint64_t seed) {
 
 void sounds(Tree& t) {
     const std::string s = kDir + "/SOUND/";
-    t.put(Root::Disc, s + "WXQ.WAV", w16(synth::babble(kRate, 3.5, 150, 0x3A9, 0.7f)));
+    t.put(Root::Disc, s + "WXQ.WAV", w16(synth::speech(3.5, 150, 0x3A9)));
     // The categories announced: person, place, phrase, title.
     for (int c = 0; c < 4; ++c)
         t.put(Root::Disc, s + "WXQ" + std::to_string(5 + c) + ".WAV",
