@@ -10,6 +10,8 @@
 
 #include "doors.h"
 #include "gdi_fixture.h"
+#include "mazegame.h"
+#include "mazelayout.h"
 
 using namespace fixture;
 
@@ -72,6 +74,22 @@ std::vector<Row> table() {
         lines.push_back(buf);
     }
     add("dice-and-doors box", notice, lines, 186, 20);
+
+    // The maze game: its two end boxes, the clock over its plate (195 x
+    // 15, size 16, weight 600) and the options dialog's lines (size 14
+    // bold in their rectangles).
+    add("maze box", notice, {"Game over.", "Time ran out!", "He's free!"}, 186, 20);
+    add("maze clock", sans(16, 600), {"Time Left: 08:88", "Time Used: 88:88", "Time Left: 00:00"}, 195, 15);
+    const LayoutRect* mo = mazelayout::kOptionsText;
+    auto room = [&](const std::string& where, int i, std::vector<std::string> texts) {
+        add(where, sans(14, 700), texts, mo[i].right - mo[i].left, mo[i].bottom - mo[i].top);
+    };
+    room("maze options clock", 0, {"Time: 08:88"});
+    room("maze options", 1, {"Level:"});
+    room("maze options level", 2, std::vector<std::string>(maze::kLevelName, maze::kLevelName + maze::kLevels));
+    std::vector<std::string> limits;
+    for (int v : maze::kTimeTable) limits.push_back(maze::TimeLimitText(v));
+    room("maze options limit", 3, limits);
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).
