@@ -17,9 +17,9 @@ namespace L = mazelayout;
 const std::string kDir = game_dir("mazekruv");
 const std::string kRes = "tkfmaze/";
 
-uint8_t rock() { return pal(112, 84, 60); }
-uint8_t rock_dark() { return pal(70, 50, 35); }
-uint8_t rock_light() { return pal(150, 118, 86); }
+uint8_t rock() { return pal(128, 128, 128); }
+uint8_t rock_dark() { return pal(72, 72, 80); }
+uint8_t rock_light() { return pal(176, 176, 176); }
 uint8_t sand() { return pal(214, 186, 132); }
 uint8_t sand_dark() { return pal(184, 152, 100); }
 uint8_t timber() { return pal(140, 90, 40); }
@@ -274,7 +274,7 @@ void sounds(Tree& t) {
     }
     t.put(Root::Disc, s + "buzzer.wav", w16(synth::buzz(kRate, 1.0, 98, 0.5f)));
     t.put(Root::Disc, s + "fanfare2.wav", w16(synth::melody(kRate, {60, 64, 67, 72, 0, 67, 72, 76, 76}, 0.15, 0.5f)));
-    t.put(Root::Disc, kDir + "/SOUND/GRIMBL.WAV", w16(synth::babble(kRate, 4.0, 130, 0x6B1B, 0.7f)));
+    t.put(Root::Disc, s + "GRIMBL.WAV", w16(synth::babble(kRate, 3.5, 130, 0x6B1B, 0.7f)));
     // The tune loops from 3 s to 32.98 s: it runs a little longer.
     t.put(Root::Disc, s + "grimbl.mid", smf(synth::compose("grimbl.mid", 34.5, 104, 13, 33)));
 }
