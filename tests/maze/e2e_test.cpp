@@ -256,6 +256,56 @@ TEST_F(MazeEndToEnd, OptionsTakeEffectAtTheNextNewGame) {
     EXPECT_NE(Pixels(a, words), Pixels(l, words));
 }
 
+// A close posted while the menu, the rules or the end box is up waits for
+// it: the game ends once, after the box.
+TEST_F(MazeEndToEnd, ACloseDuringAMenuTheRulesOrABoxEndsTheGameOnceAfterIt) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* dialog;
+        const char* script;
+        int close;  // ms after the start
+    } cases[] = {
+        {"menu", "series=0", "453", "wait 3000\nkey C\nwait 500\n", 1000},
+        {"rules", "series=1", "900", "wait 300\nkey F1\nwait 3000\nkey Escape\nwait 500\n", 1500},
+        {"box", "series=1", "201", "wait 62000\nkey Enter\nwait 500\n", 61000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = Play(c.name, std::string(c.args) + " close=" + std::to_string(c.close), c.script);
+        const Trace& t = r.trace;
+        EXPECT_EQ(r.status, 0) << t.Text();
+        size_t close = t.Find("trace.note", {{"text", "game_host close posted"}});
+        ASSERT_NE(close, Trace::npos) << t.Text();
+        size_t shown = t.Find("dialog.show", {{"id", c.dialog}});
+        size_t ended = t.Find("dialog.end", {{"id", c.dialog}}, close);
+        size_t notice = t.Find("parentnotify", {{"result", "0"}});
+        ASSERT_NE(shown, Trace::npos) << t.Text();
+        EXPECT_LT(shown, close);
+        ASSERT_NE(ended, Trace::npos) << t.Text();
+        EXPECT_LT(ended, notice);
+        EXPECT_EQ(t.Count("parentnotify"), 1u);
+        EXPECT_EQ(t.Results().size(), 1u);
+        EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+    }
+}
+
+// Without its picture the mine is black around the maze, and the game plays
+// on; a dump that cannot be written is skipped and its number stays.
+TEST_F(MazeEndToEnd, MissingArtAndAnUnwritableDumpAreSilent) {
+    disc.Remove(std::string(kFolder) + "/ART/KRUV2.BMP");
+    fs::create_directories(disc / (std::string(kFolder) + "/MAZE000.OUT"));
+    RunResult r = Play("silent", "series=1", "wait 300\nrclick 300 300\nwait 100\nrclick 300 300\nwait 100\nkey Left\nwait 300\nkey Alt+Q\nwait 300\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(t.Count("msgbox"), 0u) << t.Text();
+    EXPECT_EQ(t.Count("file.write"), 0u) << t.Text();
+    EXPECT_TRUE(tkftest::ResolveDos(disc / kFolder, "MAZE001.OUT").empty());
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+    ASSERT_EQ(t.Results().size(), 1u);
+    EXPECT_EQ(t.Results()[0]->Int("lResult"), 0);
+}
+
 // From TOSKFENK's main menu through the zoom map into the game and back.
 TEST_F(MazeEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
     const LayoutPoint spot = {187, 84};  // the zoom map's Grimbleward
