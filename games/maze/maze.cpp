@@ -94,9 +94,9 @@ CMazeWindow::CMazeWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hParent, p
         m_pMazeBitmap = new (std::nothrow) CBitmap;
         if (m_pMazeDC && m_pMazeBitmap && m_pMazeDC->CreateCompatibleDC(&dc) &&
             m_pMazeBitmap->CreateCompatibleBitmap(&dc, L::kMazeWidth, L::kMazeHeight)) {
-            m_pOldMazeBitmap = m_pMazeDC->SelectObject(m_pMazeBitmap);
+            m_hOldMazeBitmap = ::SelectObject(m_pMazeDC->m_hDC, m_pMazeBitmap->m_hObject);
             if (Palette()) {
-                m_pOldMazePalette = m_pMazeDC->SelectPalette(Palette(), FALSE);
+                m_hOldMazePalette = ::SelectPalette(m_pMazeDC->m_hDC, (HPALETTE)Palette()->m_hObject, FALSE);
                 m_pMazeDC->RealizePalette();
             }
         } else {
@@ -580,8 +580,8 @@ void CMazeWindow::OnGameClose() {
         m_pMiner = nullptr;
     }
     if (m_pMazeDC) {
-        if (m_pOldMazePalette) m_pMazeDC->SelectPalette(m_pOldMazePalette, FALSE);
-        if (m_pOldMazeBitmap) m_pMazeDC->SelectObject(m_pOldMazeBitmap);
+        if (m_hOldMazePalette) ::SelectPalette(m_pMazeDC->m_hDC, m_hOldMazePalette, FALSE);
+        if (m_hOldMazeBitmap) ::SelectObject(m_pMazeDC->m_hDC, m_hOldMazeBitmap);
         m_pMazeDC->DeleteDC();
         delete m_pMazeDC;
         m_pMazeDC = nullptr;

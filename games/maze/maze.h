@@ -67,8 +67,10 @@ private:
     BOOL m_bMenuOpen = FALSE;
     CDC* m_pMazeDC = nullptr;
     CBitmap* m_pMazeBitmap = nullptr;
-    CBitmap* m_pOldMazeBitmap = nullptr;
-    CPalette* m_pOldMazePalette = nullptr;
+    // What the off-screen context held before, by handle (the objects the
+    // selection answers are temporary).
+    HGDIOBJ m_hOldMazeBitmap = nullptr;
+    HPALETTE m_hOldMazePalette = nullptr;
     CBitmap* m_pWall = nullptr;
     CBitmap* m_pFloor = nullptr;
     CBitmap* m_pGate = nullptr;
