@@ -167,6 +167,47 @@ TEST_F(MazeEndToEnd, InSeriesThePlayerWalksTheDumpedMazeToFreedom) {
     EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
 }
 
+// A click runs the miner along his row until a wall stops him; a click on
+// a diagonal at equal distance does nothing.
+TEST_F(MazeEndToEnd, AClickRunsTheMinerUntilAWallStopsHim) {
+    const std::string start = "wait 300\nrclick 300 300\nwait 100\n";
+    RunResult first = Play("first", "series=1 skill=0", start + "shot a.png\nkey Alt+Q\nwait 300\n");
+    auto dump = Dump();
+    ASSERT_EQ(dump.size(), size_t(maze::kRows));
+    int col = 0, row = 0;
+    ASSERT_TRUE(FindMiner(tkftest::ReadPng(first.dir / "a.png"), col, row));
+    // The longest open run from the start, up, down or left.
+    const int dc[4] = {0, 1, 0, -1}, dr[4] = {-1, 0, 1, 0};
+    int best = -1, bestLen = 0;
+    for (int d : {0, 2, 3}) {
+        int n = 0;
+        while (true) {
+            int c = col + dc[d] * (n + 1), r = row + dr[d] * (n + 1);
+            if (c < 0 || r < 0 || r >= maze::kRows || dump[r][c] != 0) break;
+            ++n;
+        }
+        if (n > bestLen) best = d, bestLen = n;
+    }
+    ASSERT_GE(bestLen, 2) << "the seed's start is shut in";
+    const int stopCol = col + dc[best] * bestLen, stopRow = row + dr[best] * bestLen;
+    // A point far beyond the run's end, on his row or column.
+    const int px = best == 3 ? 30 : maze::CMaze::TileLeft(col) + 12;
+    const int py = best == 0 ? 30 : best == 2 ? 455 : maze::CMaze::TileTop(row) + 12;
+    const int dx = maze::CMaze::TileLeft(col - 2) + 12, dy = maze::CMaze::TileTop(row < 3 ? row + 2 : row - 2) + 12;
+    RunResult r = Play("run", "series=1 skill=0",
+                       start + "click " + std::to_string(dx) + " " + std::to_string(dy) + "\nwait 300\nshot b.png\n" +
+                           "click " + std::to_string(px) + " " + std::to_string(py) +
+                           "\nwait 500\nshot c.png\nkey Alt+Q\nwait 300\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    int c = 0, rr = 0;
+    ASSERT_TRUE(FindMiner(tkftest::ReadPng(r.dir / "b.png"), c, rr));
+    EXPECT_EQ(c, col);
+    EXPECT_EQ(rr, row);
+    ASSERT_TRUE(FindMiner(tkftest::ReadPng(r.dir / "c.png"), c, rr));
+    EXPECT_EQ(c, stopCol);
+    EXPECT_EQ(rr, stopRow);
+}
+
 TEST_F(MazeEndToEnd, InSeriesTheClockRunsOutAfterAMinute) {
     RunResult r = Play("timeout", "series=1 skill=2", "wait 61000\nkey Enter\nwait 1000\n");
     const Trace& t = r.trace;
