@@ -208,13 +208,7 @@ void CMazeWindow::DrawMaze() {
     for (int col = 0; col < maze::kCols; ++col)
         for (int row = 0; row < maze::kRows; ++row) {
             m_game.PlaceTile(col, row);
-            const maze::Tile& t = m_game.Maze().At(col, row);
-            CBitmap* pPiece = m_pWall;
-            if (t.kind == maze::TILE_FLOOR || t.kind == maze::TILE_EXIT || t.hidden)
-                pPiece = m_pFloor;
-            else if (t.kind == maze::TILE_GATE)
-                pPiece = m_pGate;
-            PaintPiece(m_pMazeDC, pPiece, t.x, t.y);
+            PaintTile(m_pMazeDC, col, row, 0, 0);
         }
     for (int col = 0; col < maze::kCols; ++col)
         for (int row = 0; row < maze::kRows; ++row)
