@@ -208,6 +208,20 @@ TEST_F(MazeEndToEnd, AClickRunsTheMinerUntilAWallStopsHim) {
     EXPECT_EQ(rr, stopRow);
 }
 
+// The second hero walks the maze in his own red coat.
+TEST_F(MazeEndToEnd, TheSecondHeroHasHisOwnMiner) {
+    RunResult r = Play("fenk", "series=1 hero=0", "wait 300\nshot a.png\nkey Alt+Q\nwait 300\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    Image im = tkftest::ReadPng(r.dir / "a.png");
+    ASSERT_EQ(im.width, 640);
+    int col = 0, row = 0;
+    EXPECT_FALSE(FindMiner(im, col, row));
+    int red = 0;
+    for (int y = mazelayout::kMazeFrame.top; y < mazelayout::kMazeFrame.bottom; ++y)
+        for (int x = mazelayout::kMazeFrame.left; x < mazelayout::kMazeFrame.right; ++x) red += im.At(x, y) == 0xFF0000;
+    EXPECT_GT(red, 20);
+}
+
 TEST_F(MazeEndToEnd, InSeriesTheClockRunsOutAfterAMinute) {
     RunResult r = Play("timeout", "series=1 skill=2", "wait 61000\nkey Enter\nwait 1000\n");
     const Trace& t = r.trace;
