@@ -13,6 +13,8 @@
 #include "patience.h"
 #include "gdi_fixture.h"
 #include "whack.h"
+#include "mazegame.h"
+#include "mazelayout.h"
 
 using namespace fixture;
 
@@ -124,6 +126,21 @@ std::vector<Row> table() {
     add("card patience box", notice, patience, 186, 20);
     add("card back dialog", sans(18, 700), {"Select a card back"}, 200, 20);
     add("card back dialog", kSystem, {"OK"}, button_room(27 * 5 / 2), button_room(12 * 2));
+    // The maze game: its two end boxes, the clock over its plate (195 x
+    // 15, size 16, weight 600) and the options dialog's lines (size 14
+    // bold in their rectangles).
+    add("maze box", notice, {"Game over.", "Time ran out!", "He's free!"}, 186, 20);
+    add("maze clock", sans(16, 600), {"Time Left: 08:88", "Time Used: 88:88", "Time Left: 00:00"}, 195, 15);
+    const LayoutRect* mo = mazelayout::kOptionsText;
+    auto maze_room = [&](const std::string& where, int i, std::vector<std::string> texts) {
+        add(where, sans(14, 700), texts, mo[i].right - mo[i].left, mo[i].bottom - mo[i].top);
+    };
+    maze_room("maze options clock", 0, {"Time: 08:88"});
+    maze_room("maze options", 1, {"Level:"});
+    maze_room("maze options level", 2, std::vector<std::string>(maze::kLevelName, maze::kLevelName + maze::kLevels));
+    std::vector<std::string> limits;
+    for (int v : maze::kTimeTable) limits.push_back(maze::TimeLimitText(v));
+    maze_room("maze options limit", 3, limits);
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).
