@@ -30,6 +30,7 @@ const Module kModules[] = {
     {"games/mank/mank.rc", "TOSKFENK/mankala"},
     {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
     {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
+    {"games/ws/ws.rc", "TOSKFENK/wordsrch"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -48,21 +48,23 @@ Image scroll_picture(int w, int h, int roller_h, uint64_t seed) {
     return im;
 }
 
-Image options_button(bool pressed) {
-    Image im(140, 23, C::White);
+Image options_button(bool pressed, int width, bool greyed) {
+    const int w = width;
+    Image im(w, 23, C::White);
     // A wooden plaque hanging from the top edge of the game window.
-    fill_rect(im, 0, 0, 140, 23, C::WoodDark());
-    fill_rect(im, 2, 0, 138, 21, pressed ? C::Wood() : C::WoodLight());
+    fill_rect(im, 0, 0, w, 23, C::WoodDark());
+    fill_rect(im, 2, 0, w - 2, 21, pressed ? C::Wood() : C::WoodLight());
     if (!pressed) {
-        fill_rect(im, 2, 19, 138, 21, C::Wood());
-        fill_rect(im, 136, 0, 138, 21, C::Wood());
+        fill_rect(im, 2, 19, w - 2, 21, C::Wood());
+        fill_rect(im, w - 4, 0, w - 2, 21, C::Wood());
     } else {
-        fill_rect(im, 2, 0, 138, 2, C::WoodDark());
+        fill_rect(im, 2, 0, w - 2, 2, C::WoodDark());
         fill_rect(im, 2, 0, 4, 21, C::WoodDark());
     }
     int off = pressed ? 1 : 0;
-    draw_text_centered(im, off, off - 1, 140 + off, 22 + off, "Options", Font{15, true}, C::Text());
-    for (int x : {8, 128}) fill_ellipse(im, x + off, 8 + off, x + 5 + off, 13 + off, C::Outline());
+    draw_text_centered(im, off, off - 1, w + off, 22 + off, "Options", Font{15, true},
+                       greyed ? C::DisabledText() : C::Text());
+    for (int x : {8, w - 12}) fill_ellipse(im, x + off, 8 + off, x + 5 + off, 13 + off, C::Outline());
     return im;
 }
 
