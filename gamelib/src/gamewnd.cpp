@@ -175,11 +175,13 @@ void CGameWindow::ShowFatalError(LPCSTR pszText) {
     PostMessage(WM_CLOSE);
 }
 
-ERROR_CODE CGameWindow::CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap) {
+ERROR_CODE CGameWindow::CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap,
+                                             UINT nDisabledBitmap) {
     m_pOptionsButton = new (std::nothrow) CBmpButton;
     if (!m_pOptionsButton) return ERR_MEMORY;
     if (!m_pOptionsButton->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this, nID) ||
-        !m_pOptionsButton->LoadBitmapIds(nUpBitmap, nDownBitmap, nUpBitmap, nUpBitmap))
+        !m_pOptionsButton->LoadBitmapIds(nUpBitmap, nDownBitmap, nUpBitmap,
+                                         nDisabledBitmap ? nDisabledBitmap : nUpBitmap))
         return ERR_UNKNOWN;
     return ERR_NONE;
 }
@@ -191,7 +193,7 @@ void CGameWindow::DestroyOptionsButton() {
     m_pOptionsButton = nullptr;
 }
 
-void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId) {
+void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions) {
     if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 1);
     if (m_bMenuOpen) {
         if (m_pOptionsButton) m_pOptionsButton->SendMessage(BM_SETSTATE, 0);
@@ -202,7 +204,7 @@ void CGameWindow::RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrati
     {
         CModalGuard modal(this);
         LPCSTR pszNarration = EffectsOn() && nNarrationId ? ModuleString(nNarrationId) : nullptr;
-        CGameMenu menu(this, m_pPalette, nFlags, nullptr, pszRulesFile, pszNarration, m_pInfo);
+        CGameMenu menu(this, m_pPalette, nFlags, pOptions, pszRulesFile, pszNarration, m_pInfo);
         nResult = menu.DoModal();
     }
     OnMenuChoice(nResult);

@@ -24,6 +24,9 @@
 class CBmpButton;
 class CDibDoc;
 
+// The options menu's callback for its Options button (gamemenu.h).
+typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
+
 // Selects and realises a palette into a DC for the guard's lifetime and
 // restores the one it replaced. A null palette does nothing.
 class CPaletteGuard {
@@ -114,14 +117,18 @@ public:
     // The options plaque: a picture button (up and down bitmaps of the
     // module) that sends WM_COMMAND nID; ERR_MEMORY or ERR_UNKNOWN when it
     // cannot be made. The kit destroys it when the window closes, after
-    // OnGameClose unless that did it first (DestroyOptionsButton).
-    ERROR_CODE CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap);
+    // OnGameClose unless that did it first (DestroyOptionsButton). A
+    // disabled bitmap of 0 shows the up one while the button is disabled.
+    ERROR_CODE CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap,
+                                   UINT nDisabledBitmap = 0);
     void DestroyOptionsButton();
     // The options menu (gamemenu.h flags), with the plaque held down while it
     // runs and inside a modal guard; a second call while it runs only lets
     // the plaque up. The narration is a string id (0: none) played with the
     // effects on. OnMenuChoice gets the result before the plaque comes up.
-    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId);
+    // pOptions is the menu's Options callback (none: the button does
+    // nothing).
+    void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions = nullptr);
     // The rules scroll, inside a modal guard, once the effects have ended (a
     // close met meanwhile stays queued, and no scroll comes then).
     void ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
@@ -138,6 +145,8 @@ public:
 protected:
     // Registers the class (arrow cursor) and creates the centred popup.
     BOOL CreateGameWindow(LPCSTR pszTitle, UINT nClassStyle, DWORD dwStyle);
+    // The options plaque, while it exists (to show, hide, enable it).
+    CBmpButton* OptionsButton() const { return m_pOptionsButton; }
     // Opens the background picture and keeps its palette: ERR_FFIND when the
     // file is missing, ERR_MEMORY or ERR_UNKNOWN when it cannot be read.
     ERROR_CODE LoadBackground(LPCSTR pszFile);

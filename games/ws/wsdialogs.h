@@ -1,0 +1,91 @@
+// The word search game's three dialogs on the scroll art, in the game's
+// palette: the options (the menu's Options in stand-alone play), the result
+// box at the end of a grid, and the word list of the right button.
+#pragma once
+
+#include "gamelib/artdialog.h"
+#include "gamelib/buttons.h"
+#include "gamelib/text.h"
+#include "wordgrid.h"
+
+// The time limit and the forward-only switch; OK ends with the settings
+// encoded (EncodeOptions), Cancel, Enter and Esc with -1. The word-list
+// flag passes through unchanged.
+class CWordSearchOptionsDialog : public CArtDialog {
+public:
+    CWordSearchOptionsDialog(CWnd* pParent, CPalette* pPalette, const ws::Settings& settings);
+    ~CWordSearchOptionsDialog() override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowLabel();
+    void End(int nResult);
+    void FreeControls();
+
+    int m_nStep;
+    ws::Settings m_settings;
+    CText* m_pLabel = nullptr;
+    CColorButton* m_pOk = nullptr;
+    CColorButton* m_pCancel = nullptr;
+    CCheckButton* m_pForward = nullptr;
+};
+
+// "Congratulations!" or the words left of a timed-out grid; OK, Enter and
+// Esc end it with 0.
+class CWordSearchResultDialog : public CArtDialog {
+public:
+    CWordSearchResultDialog(CWnd* pParent, CPalette* pPalette, int nKind, int32_t lWordsLeft);
+    ~CWordSearchResultDialog() override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override { End(); }
+    void OnCancel() override { End(); }
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void End();
+    void FreeControls();
+
+    int m_nKind;
+    int32_t m_lWordsLeft;
+    CText* m_pLine[3] = {};
+    CColorButton* m_pOk = nullptr;
+};
+
+// The category's words in display order: red while hidden, black once
+// found. OK, Enter and Esc end it with 1.
+class CWordListDialog : public CArtDialog {
+public:
+    CWordListDialog(CWnd* pParent, CPalette* pPalette, const ws::CWordGrid& grid);
+    ~CWordListDialog() override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override { End(); }
+    void OnCancel() override { End(); }
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void End();
+    void FreeControls();
+
+    const ws::CWordGrid& m_grid;
+    CText* m_pRow[ws::kWordsPerGrid] = {};
+    CColorButton* m_pOk = nullptr;
+};
