@@ -223,6 +223,9 @@ bool DecodeOptions(int nResult, Settings* pOut);
 
 // ---- the result box ------------------------------------------------------------------------------
 enum ResultKind { RESULT_COMPLETED = 1, RESULT_TIMED_OUT = 2 };
+// The box's lines are drawn bold in this size: "You had 25 words left."
+// must fit the 184 pixels of a line in the package's font.
+constexpr int kResultTextSize = 18;
 // The box's three lines.
 struct ResultLines {
     std::string line[3];

@@ -156,7 +156,7 @@ void CWordSearchResultDialog::OnPaint() {
     const ws::ResultLines lines = ws::ResultText(m_nKind, m_lWordsLeft);
     CClientDC dc(this);
     for (int i = 0; i < 3; ++i)
-        if (m_pLine[i] && !lines.line[i].empty()) m_pLine[i]->DisplayText(&dc, lines.line[i].c_str(), 21, 700, kBlack);
+        if (m_pLine[i] && !lines.line[i].empty()) m_pLine[i]->DisplayText(&dc, lines.line[i].c_str(), ws::kResultTextSize, 700, kBlack);
 }
 
 BOOL CWordSearchResultDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -271,7 +271,7 @@ void sounds(Tree& t) {
         t.put(Root::Disc, s + "APPLAUSE.WAV", w16(w));
     }
     // The narration of the rules.
-    t.put(Root::Disc, s + "WORDSRCH.WAV", w16(synth::babble(kRate, 4.0, 130, 0x3D5, 0.7f)));
+    t.put(Root::Disc, s + "WORDSRCH.WAV", w16(synth::babble(kRate, 3.5, 130, 0x3D5, 0.7f)));
     // The tune loops from 0.5 s to 31.5 s: it runs a little longer.
     const MidiSong tune = synth::compose("WORDSRCH.MID", 34.0, 108, 11, 32);
     if (tune.seconds() <= 31.5) throw std::runtime_error("WORDSRCH.MID: shorter than its loop");
