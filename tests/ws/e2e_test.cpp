@@ -308,6 +308,39 @@ TEST_F(WsEndToEnd, StandAloneMenuGridOptionsAndWordList) {
     }
 }
 
+// What the player sees: two words found in their found look, and a drag
+// under way outlined in cyan around its letters. (docs/wordsearch-play.png
+// is this run's picture.)
+TEST_F(WsEndToEnd, FoundWordsAndTheDragOutlineShow) {
+    const Solution s = Look("look", "series=1 skill=2", "wait 500\n");
+    ASSERT_GE(s.category, 0);
+    const Span drag = s.spans[2];
+    RunResult r = RunGame(base / "play", "series=1 skill=2 music=0",
+                          "wait 500\n" + DragWords(s, 2) + "down " + CellPoint(drag.from) + "\nmove " +
+                              CellPoint(drag.to) + "\nwait 200\nshot play.png\nup " + CellPoint(drag.to) +
+                              "\nwait 700\nkey Alt+F4\nwait 300\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    Image im = tkftest::ReadPng(r.dir / "play.png");
+    ASSERT_EQ(im.width, 640);
+    auto found_look = [&im](int cell) {
+        const LayoutRect c = ws::CellRect(cell % ws::kColumns, cell / ws::kColumns);
+        const uint32_t p = im.At(c.left + 1, c.top + 1);
+        return (p >> 16) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) < 80;  // the yellow marker
+    };
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(s.words[size_t(w)]);
+        EXPECT_EQ(found_look(s.spans[size_t(w)].from), w < 2);
+        EXPECT_EQ(found_look(s.spans[size_t(w)].to), w < 2);
+    }
+    // The outline runs through the anchor cell's top-left corner region.
+    int cyan = 0;
+    for (int y = ws::kGridArea.top; y < ws::kGridArea.bottom + 1; ++y)
+        for (int x = ws::kGridArea.left; x < ws::kGridArea.right + 1; ++x)
+            if (im.At(x, y) == 0x00FFFF) ++cyan;
+    EXPECT_GT(cyan, 40);
+    EXPECT_EQ(r.trace.SoundStarts("TINYBELL.WAV"), 3);
+}
+
 // From TOSKFENK's main menu through the zoom map into the game and back.
 TEST_F(WsEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
     const LayoutPoint spot = {365, 319};  // the zoom map's Word Search
