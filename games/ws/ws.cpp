@@ -66,6 +66,7 @@ BEGIN_MESSAGE_MAP(CWordSearchWindow, CGameWindow)
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CWordSearchWindow::CWordSearchWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hParent, pInfo) {
@@ -504,9 +505,14 @@ void CWordSearchWindow::ShowRulesScroll() {
 
 // ---- the end --------------------------------------------------------------------------------
 
+// Words found, in every mode, however the window goes.
+void CWordSearchWindow::OnDestroy() {
+    SetGameResult(m_grid.WordsFound());
+    CGameWindow::OnDestroy();
+}
+
 void CWordSearchWindow::OnGameClose() {
     KillTimer(kClockTimer);
-    // Words found, in every mode.
     SetGameResult(m_grid.WordsFound());
     CSound::ClearSounds();
     m_pMusic = nullptr;

@@ -35,6 +35,7 @@ protected:
     afx_msg void OnTimer(UINT nIDEvent);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnDestroy();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnStarted() override;
     void OnGameClose() override;

@@ -341,6 +341,26 @@ TEST_F(WsEndToEnd, FoundWordsAndTheDragOutlineShow) {
     EXPECT_EQ(r.trace.SoundStarts("TINYBELL.WAV"), 3);
 }
 
+// The farmyard: the chicken and the cow play their animations with their
+// sounds, the pig and the daisy answer only with the effects on.
+TEST_F(WsEndToEnd, TheFarmyardAnswersItsClicks) {
+    const std::string clicks = "wait 500\nclick 40 190\nwait 2500\nclick 120 80\nwait 2000\nclick 120 400\nwait 1000\n"
+                               "click 560 420\nwait 2000\nkey Alt+F4\nwait 300\n";
+    RunResult on = RunGame(base / "on", "series=1 music=0", clicks);
+    RunResult off = RunGame(base / "off", "series=1 music=0 effects=0", clicks);
+    EXPECT_EQ(on.status, 0) << on.trace.Text();
+    EXPECT_EQ(off.status, 0) << off.trace.Text();
+    for (const char* sound : {"BRAWK.WAV", "SLURP2.WAV", "OINK.WAV", "LOVESME.WAV"})
+        EXPECT_EQ(on.trace.SoundStarts(sound), 1) << sound;
+    EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
+    // The animations take their time: 11 x 175 ms and 13 x 100 ms.
+    const Trace& t = on.trace;
+    const size_t brawk = t.Find("sound.start", {{"file", ".\\SOUND\\BRAWK.WAV"}});
+    const size_t slurp = t.Find("sound.start", {{"file", ".\\SOUND\\SLURP2.WAV"}});
+    ASSERT_NE(slurp, Trace::npos);
+    EXPECT_GE(t[slurp].time - t[brawk].time, 11 * 175);
+}
+
 // From TOSKFENK's main menu through the zoom map into the game and back.
 TEST_F(WsEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
     const LayoutPoint spot = {365, 319};  // the zoom map's Word Search
