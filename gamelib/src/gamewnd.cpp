@@ -224,6 +224,15 @@ void CGameWindow::ShowRules(LPCSTR pszRulesFile, UINT nNarrationId) {
     rules.DoModal();
 }
 
+void CGameWindow::SyncMusic(CSound*& pMusic, UINT nMusicId, DWORD dwLoopStart, DWORD dwLoopEnd) {
+    if (MusicOn()) {
+        if (!pMusic) pMusic = new (std::nothrow) CSound(this, ModuleString(nMusicId), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
+        if (pMusic && !pMusic->IsPlaying()) pMusic->PlayLoopRange(dwLoopStart, dwLoopEnd);
+    } else if (pMusic && pMusic->IsPlaying()) {
+        pMusic->Stop();
+    }
+}
+
 CGameWindow::CModalGuard::CModalGuard(CGameWindow* pWnd) : m_pWnd(pWnd), m_bWasBusy(pWnd->m_bBusy) {
     ++m_pWnd->m_nModal;
     m_pWnd->m_bBusy = TRUE;

@@ -101,10 +101,7 @@ CWordSearchWindow::CWordSearchWindow(HWND hParent, GameInfo* pInfo) : CGameWindo
     m_settings = InSeries() ? ws::SettingsForSkill(Info()->nSkill) : ws::StandAloneSettings();
     m_bDragging = FALSE;
     m_bNewGameWanted = FALSE;
-    if (MusicOn()) {
-        m_pMusic = new (std::nothrow) CSound(this, ModuleString(IDS_MUSIC), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
-        if (m_pMusic) m_pMusic->PlayLoopRange(kMusicLoopStart, kMusicLoopEnd);
-    }
+    SyncMusic(m_pMusic, IDS_MUSIC, kMusicLoopStart, kMusicLoopEnd);
     SetArrowCursor();
 }
 
@@ -471,7 +468,7 @@ void CWordSearchWindow::RunMenu() {
     RunOptionsMenu(InSeries() ? NONEWGAME | NOOPTIONS : 0, ModuleString(IDS_RULES), IDS_NARRATION,
                    InSeries() ? nullptr : WordSearchOptions);
     if (CBmpButton* pButton = OptionsButton()) pButton->EnableWindow(TRUE);
-    UpdateMusic();
+    SyncMusic(m_pMusic, IDS_MUSIC, kMusicLoopStart, kMusicLoopEnd);
     if (!m_bNewGameWanted || InSeries())
         StartClock(ws::CDaisyClock::IntervalAfterMenu(m_settings.nTimeLimit));
     else
@@ -483,16 +480,6 @@ void CWordSearchWindow::OnMenuChoice(int nResult) {
         PostMessage(WM_CLOSE);
     else if (nResult == IDC_NEWGAME && !InSeries())
         m_bNewGameWanted = TRUE;
-}
-
-void CWordSearchWindow::UpdateMusic() {
-    if (MusicOn()) {
-        if (!m_pMusic)
-            m_pMusic = new (std::nothrow) CSound(this, ModuleString(IDS_MUSIC), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
-        if (m_pMusic && !m_pMusic->IsPlaying()) m_pMusic->PlayLoopRange(kMusicLoopStart, kMusicLoopEnd);
-    } else if (m_pMusic && m_pMusic->IsPlaying()) {
-        m_pMusic->Stop();
-    }
 }
 
 // The rules without narration; the clock runs on under the scroll.

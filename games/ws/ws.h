@@ -59,7 +59,6 @@ private:
     void GridCompleted();
     void ShowResult(int nKind);
     void RunMenu();
-    void UpdateMusic();
     void ShowRulesScroll();
     BOOL HotSpots(CPoint point);
     void PlayAnimation(UINT nStrip, UINT nSound, const LayoutPoint& at, int nCels, DWORD dwPause);

@@ -126,6 +126,19 @@ RunResult RunHeadless(const fs::path& dir, const Run& run) {
     return r;
 }
 
+Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir, const std::string& args) {
+    Run run;
+    run.program = TestBinDir() / "game_host";
+    run.args = {"lib=" + lib, "entry=" + entry, "dir=" + dir};
+    for (size_t p = 0; p < args.size();) {
+        size_t end = args.find(' ', p);
+        if (end == std::string::npos) end = args.size();
+        if (end > p) run.args.push_back(args.substr(p, end - p));
+        p = end + 1;
+    }
+    return run;
+}
+
 RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std::map<std::string, std::string>& env) {
     WriteFile(dir / "TOSKFENK.INI", "[Meta]\nInstallCode=2\n");
     Run run;

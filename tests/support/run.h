@@ -65,6 +65,12 @@ struct RunResult {
 // script.txt, the trace in trace.txt and the settings folder `dir`.
 RunResult RunHeadless(const fs::path& dir, const Run& run);
 
+// game_host loading one game: its library (a DOS path), entry and current
+// directory, then the more words of `args`, split at blanks ("series=1
+// skill=2"); the script and the rest are the caller's.
+Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir,
+                const std::string& args = "");
+
 // TOSKFENK itself in `dir` with install code 2 (the pickers from the
 // program directory), headless.
 RunResult RunFrontEnd(const fs::path& dir, const std::string& script,

@@ -26,23 +26,9 @@ using tkftest::Image;
 using tkftest::RunResult;
 using tkftest::Trace;
 
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    for (size_t p = 0; p < text.size();) {
-        size_t end = text.find(' ', p);
-        if (end == std::string::npos) end = text.size();
-        if (end > p) words.push_back(text.substr(p, end - p));
-        p = end + 1;
-    }
-    return words;
-}
-
 RunResult RunGame(const fs::path& dir, const std::string& args, const std::string& script) {
     fs::remove_all(dir);
-    tkftest::Run run;
-    run.program = tkftest::TestBinDir() / "game_host";
-    run.args = {"lib=C:\\BIN\\tkfws.dll", "entry=RunWordSearch", "dir=D:\\TOSKFENK\\wordsrch"};
-    for (const std::string& w : Words(args)) run.args.push_back(w);
+    tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfws.dll", "RunWordSearch", "D:\\TOSKFENK\\wordsrch", args);
     run.script = script;
     return tkftest::RunHeadless(dir, run);
 }
@@ -228,7 +214,7 @@ TEST_F(WsEndToEnd, ThreeWordsThenTheTimeRunsOut) {
 // The rules opened just before the time runs out: the result box comes over
 // the scroll, and the window closes only after the scroll's OK.
 TEST_F(WsEndToEnd, TimeUpUnderTheRulesClosesAfterTheScroll) {
-    RunResult r = RunGame(base / "rules", "series=1 skill=0 music=0",
+    RunResult r = RunGame(base / "rules", "series=1 skill=0 music=1",
                           "wait 80500\nkey F1\nwait 3000\nkey Enter\nwait 1000\nkey Escape\nwait 1000\n");
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
@@ -240,8 +226,9 @@ TEST_F(WsEndToEnd, TimeUpUnderTheRulesClosesAfterTheScroll) {
     for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << "step " << i << "\n" << t.Text();
     EXPECT_EQ(t.Count("parentnotify"), 1u);
     EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
-    // No narration with the rules of F1.
+    // No narration with the rules of F1; the tune from the start.
     EXPECT_EQ(t.SoundStarts("WORDSRCH.WAV"), 0);
+    EXPECT_EQ(t.Count("mci.open", {{"type", "sequencer"}, {"element", ".\\SOUND\\WORDSRCH.MID"}}), 1u);
     if (const tkftest::Event* e = OnlyResult(t)) {
         EXPECT_EQ(e->Int("lResult"), 0);
     }

@@ -23,6 +23,7 @@
 
 class CBmpButton;
 class CDibDoc;
+class CSound;
 
 // The options menu's callback for its Options button (gamemenu.h).
 typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
@@ -132,6 +133,10 @@ public:
     // The rules scroll, inside a modal guard, once the effects have ended (a
     // close met meanwhile stays queued, and no scroll comes then).
     void ShowRules(LPCSTR pszRulesFile, UINT nNarrationId);
+    // The game's looping music in line with MusicOn (the menu's audio
+    // settings may have changed it): made (ModuleString(nMusicId)) and
+    // played from dwLoopStart to dwLoopEnd unless it plays, or stopped.
+    void SyncMusic(CSound*& pMusic, UINT nMusicId, DWORD dwLoopStart, DWORD dwLoopEnd);
     // Alt+Q, as WM_SYSCHAR delivers it (Alt is bit 13 of the key data's
     // high word).
     static BOOL IsAltQ(UINT nChar, UINT nFlags) { return (nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000); }
