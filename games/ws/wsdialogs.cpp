@@ -122,31 +122,58 @@ void CWordSearchOptionsDialog::End(int nResult) {
     CloseDialog(nResult);
 }
 
-// ---- the result box -------------------------------------------------------------------------
+// ---- boxes of one button ------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CWordSearchResultDialog, CArtDialog)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
+CWordSearchBox::CWordSearchBox(CWnd* pParent, CPalette* pPalette, UINT nTemplate, LPCSTR pszArt, int x, int y,
+                               int nResult)
+    : CArtDialog(pParent, pPalette, nTemplate, pszArt, x, y, TRUE), m_nResult(nResult) {}
 
-CWordSearchResultDialog::CWordSearchResultDialog(CWnd* pParent, CPalette* pPalette, int nKind, int32_t lWordsLeft)
-    : CArtDialog(pParent, pPalette, IDD_WS_RESULT, ModuleString(IDS_DIALOG_ART), -1, -1, TRUE),
-      m_nKind(nKind),
-      m_lWordsLeft(lWordsLeft) {}
-
-CWordSearchResultDialog::~CWordSearchResultDialog() { FreeControls(); }
-
-void CWordSearchResultDialog::FreeControls() {
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
+CWordSearchBox::~CWordSearchBox() {
     delete m_pOk;
     m_pOk = nullptr;
 }
 
-BOOL CWordSearchResultDialog::OnInitDialog() {
+BOOL CWordSearchBox::OnInitDialog() {
     CArtDialog::OnInitDialog();
     m_pOk = MakeButton(this, m_pPalette, IDOK);
+    return TRUE;
+}
+
+BOOL CWordSearchBox::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == IDOK && HIWORD(lParam) == BN_CLICKED) {
+        End();
+        return TRUE;
+    }
+    return CArtDialog::OnCommand(wParam, lParam);
+}
+
+void CWordSearchBox::End() {
+    FreeTexts();
+    delete m_pOk;
+    m_pOk = nullptr;
+    CloseDialog(m_nResult);
+}
+
+// ---- the result box -------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CWordSearchResultDialog, CWordSearchBox)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CWordSearchResultDialog::CWordSearchResultDialog(CWnd* pParent, CPalette* pPalette, int nKind, int32_t lWordsLeft)
+    : CWordSearchBox(pParent, pPalette, IDD_WS_RESULT, ModuleString(IDS_DIALOG_ART), -1, -1, 0),
+      m_nKind(nKind),
+      m_lWordsLeft(lWordsLeft) {}
+
+void CWordSearchResultDialog::FreeTexts() {
+    for (CText*& p : m_pLine) {
+        delete p;
+        p = nullptr;
+    }
+}
+
+BOOL CWordSearchResultDialog::OnInitDialog() {
+    CWordSearchBox::OnInitDialog();
     for (int i = 0; i < 3; ++i) m_pLine[i] = MakeText(this, m_pPalette, ws::kResultLine[i], JUSTIFY_CENTER);
     return TRUE;
 }
@@ -156,47 +183,30 @@ void CWordSearchResultDialog::OnPaint() {
     const ws::ResultLines lines = ws::ResultText(m_nKind, m_lWordsLeft);
     CClientDC dc(this);
     for (int i = 0; i < 3; ++i)
-        if (m_pLine[i] && !lines.line[i].empty()) m_pLine[i]->DisplayText(&dc, lines.line[i].c_str(), ws::kResultTextSize, 700, kBlack);
-}
-
-BOOL CWordSearchResultDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == IDOK && HIWORD(lParam) == BN_CLICKED) {
-        End();
-        return TRUE;
-    }
-    return CArtDialog::OnCommand(wParam, lParam);
-}
-
-void CWordSearchResultDialog::End() {
-    FreeControls();
-    CloseDialog(0);
+        if (m_pLine[i] && !lines.line[i].empty())
+            m_pLine[i]->DisplayText(&dc, lines.line[i].c_str(), ws::kResultTextSize, 700, kBlack);
 }
 
 // ---- the word list --------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CWordListDialog, CArtDialog)
+BEGIN_MESSAGE_MAP(CWordListDialog, CWordSearchBox)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CWordListDialog::CWordListDialog(CWnd* pParent, CPalette* pPalette, const ws::CWordGrid& grid)
-    : CArtDialog(pParent, pPalette, IDD_WS_WORDLIST, ModuleString(IDS_WORDLIST_ART), ws::kWordListAt.x,
-                 ws::kWordListAt.y, TRUE),
+    : CWordSearchBox(pParent, pPalette, IDD_WS_WORDLIST, ModuleString(IDS_WORDLIST_ART), ws::kWordListAt.x,
+                     ws::kWordListAt.y, 1),
       m_grid(grid) {}
 
-CWordListDialog::~CWordListDialog() { FreeControls(); }
-
-void CWordListDialog::FreeControls() {
+void CWordListDialog::FreeTexts() {
     for (CText*& p : m_pRow) {
         delete p;
         p = nullptr;
     }
-    delete m_pOk;
-    m_pOk = nullptr;
 }
 
 BOOL CWordListDialog::OnInitDialog() {
-    CArtDialog::OnInitDialog();
-    m_pOk = MakeButton(this, m_pPalette, IDOK);
+    CWordSearchBox::OnInitDialog();
     if (CWnd* pOk = GetDlgItem(IDOK)) pOk->SetWindowText("OK");
     for (int i = 0; i < ws::kWordsPerGrid; ++i) m_pRow[i] = MakeText(this, m_pPalette, ws::WordListRow(i), JUSTIFY_CENTER);
     return TRUE;
@@ -211,17 +221,4 @@ void CWordListDialog::OnPaint() {
         if (shown.empty() || !pRow) continue;
         pRow->DisplayText(&dc, shown.c_str(), 12, 700, m_grid.IsFound(w) ? kBlack : kHidden);
     }
-}
-
-BOOL CWordListDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == IDOK && HIWORD(lParam) == BN_CLICKED) {
-        End();
-        return TRUE;
-    }
-    return CArtDialog::OnCommand(wParam, lParam);
-}
-
-void CWordListDialog::End() {
-    FreeControls();
-    CloseDialog(1);
 }

@@ -39,12 +39,12 @@ private:
     CCheckButton* m_pForward = nullptr;
 };
 
-// "Congratulations!" or the words left of a timed-out grid; OK, Enter and
-// Esc end it with 0.
-class CWordSearchResultDialog : public CArtDialog {
+// A box on scroll art with one button, 1: OK, Enter and Esc end it with
+// its result. The texts are the derived box's.
+class CWordSearchBox : public CArtDialog {
 public:
-    CWordSearchResultDialog(CWnd* pParent, CPalette* pPalette, int nKind, int32_t lWordsLeft);
-    ~CWordSearchResultDialog() override;
+    CWordSearchBox(CWnd* pParent, CPalette* pPalette, UINT nTemplate, LPCSTR pszArt, int x, int y, int nResult);
+    ~CWordSearchBox() override;
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -52,40 +52,49 @@ public:
     void OnCancel() override { End(); }
 
 protected:
+    virtual void FreeTexts() {}
+    void End();
+
+    CColorButton* m_pOk = nullptr;
+
+private:
+    int m_nResult;
+};
+
+// "Congratulations!" or the words left of a timed-out grid; ends with 0.
+class CWordSearchResultDialog : public CWordSearchBox {
+public:
+    CWordSearchResultDialog(CWnd* pParent, CPalette* pPalette, int nKind, int32_t lWordsLeft);
+    ~CWordSearchResultDialog() override { FreeTexts(); }
+
+    BOOL OnInitDialog() override;
+
+protected:
     afx_msg void OnPaint();
+    void FreeTexts() override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void End();
-    void FreeControls();
-
     int m_nKind;
     int32_t m_lWordsLeft;
     CText* m_pLine[3] = {};
-    CColorButton* m_pOk = nullptr;
 };
 
 // The category's words in display order: red while hidden, black once
-// found. OK, Enter and Esc end it with 1.
-class CWordListDialog : public CArtDialog {
+// found; ends with 1.
+class CWordListDialog : public CWordSearchBox {
 public:
     CWordListDialog(CWnd* pParent, CPalette* pPalette, const ws::CWordGrid& grid);
-    ~CWordListDialog() override;
+    ~CWordListDialog() override { FreeTexts(); }
 
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnOK() override { End(); }
-    void OnCancel() override { End(); }
 
 protected:
     afx_msg void OnPaint();
+    void FreeTexts() override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void End();
-    void FreeControls();
-
     const ws::CWordGrid& m_grid;
     CText* m_pRow[ws::kWordsPerGrid] = {};
-    CColorButton* m_pOk = nullptr;
 };
