@@ -332,7 +332,7 @@ TEST_F(WsEndToEnd, FoundWordsAndTheDragOutlineShow) {
 // sounds, the pig and the daisy answer only with the effects on.
 TEST_F(WsEndToEnd, TheFarmyardAnswersItsClicks) {
     const std::string clicks = "wait 500\nclick 40 190\nwait 2500\nclick 120 80\nwait 2000\nclick 120 400\nwait 1000\n"
-                               "click 560 420\nwait 2000\nkey Alt+F4\nwait 300\n";
+                               "click 560 420\nwait 2000\nkey Alt+Q\nwait 500\nkey Alt+F4\nwait 300\n";
     RunResult on = RunGame(base / "on", "series=1 music=0", clicks);
     RunResult off = RunGame(base / "off", "series=1 music=0 effects=0", clicks);
     EXPECT_EQ(on.status, 0) << on.trace.Text();
@@ -340,6 +340,11 @@ TEST_F(WsEndToEnd, TheFarmyardAnswersItsClicks) {
     for (const char* sound : {"BRAWK.WAV", "SLURP2.WAV", "OINK.WAV", "LOVESME.WAV"})
         EXPECT_EQ(on.trace.SoundStarts(sound), 1) << sound;
     EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
+    // Only Alt+F4 closes the game from the keyboard.
+    const size_t altF4 = off.trace.Find("script", {{"line", "12"}});
+    ASSERT_NE(altF4, Trace::npos) << off.trace.Text();
+    EXPECT_GT(off.trace.Find("parentnotify"), altF4);
+    EXPECT_EQ(off.trace.Count("parentnotify"), 1u);
     // The animations take their time: 11 x 175 ms and 13 x 100 ms.
     const Trace& t = on.trace;
     const size_t brawk = t.Find("sound.start", {{"file", ".\\SOUND\\BRAWK.WAV"}});
