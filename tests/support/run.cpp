@@ -126,17 +126,22 @@ RunResult RunHeadless(const fs::path& dir, const Run& run) {
     return r;
 }
 
-Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir, const std::string& args) {
+RunResult RunGameHost(const fs::path& dir, const std::string& lib, const std::string& entry,
+                      const std::string& gameDir, const std::string& args, const std::string& script,
+                      const std::string& ini) {
+    fs::remove_all(dir);
+    if (!ini.empty()) WriteFile(dir / "TOSKFENK.INI", ini);
     Run run;
     run.program = TestBinDir() / "game_host";
-    run.args = {"lib=" + lib, "entry=" + entry, "dir=" + dir};
+    run.args = {"lib=C:\\BIN\\" + lib, "entry=" + entry, "dir=" + gameDir};
     for (size_t p = 0; p < args.size();) {
         size_t end = args.find(' ', p);
         if (end == std::string::npos) end = args.size();
         if (end > p) run.args.push_back(args.substr(p, end - p));
         p = end + 1;
     }
-    return run;
+    run.script = script;
+    return RunHeadless(dir, run);
 }
 
 RunResult RunFrontEnd(const fs::path& dir, const std::string& script, const std::map<std::string, std::string>& env) {

@@ -65,11 +65,14 @@ struct RunResult {
 // script.txt, the trace in trace.txt and the settings folder `dir`.
 RunResult RunHeadless(const fs::path& dir, const Run& run);
 
-// game_host loading one game: its library (a DOS path), entry and current
-// directory, then the more words of `args`, split at blanks ("series=1
-// skill=2"); the script and the rest are the caller's.
-Run GameHostRun(const std::string& lib, const std::string& entry, const std::string& dir,
-                const std::string& args = "");
+// game_host running a library of the program directory (C:\BIN) with its
+// entry in a DOS folder (D:\TOSKFENK\<game>); `args` are more of
+// game_host's words separated by blanks ("series=1 music=0"), a later word
+// taking the place of an earlier one. The folder `dir` is emptied first;
+// a non-empty `ini` is the settings folder's TOSKFENK.INI then.
+RunResult RunGameHost(const fs::path& dir, const std::string& lib, const std::string& entry,
+                      const std::string& gameDir, const std::string& args, const std::string& script,
+                      const std::string& ini = "");
 
 // TOSKFENK itself in `dir` with install code 2 (the pickers from the
 // program directory), headless.

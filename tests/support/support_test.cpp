@@ -1,8 +1,6 @@
-// The trace reader: fields, quoting, notes and queries; game_host's
-// command line.
+// The trace reader: fields, quoting, notes and queries.
 #include <gtest/gtest.h>
 
-#include "run.h"
 #include "trace.h"
 
 namespace {
@@ -44,15 +42,6 @@ TEST(TraceReader, QueriesMatchWholeFieldValuesOnly) {
     EXPECT_EQ(at[2], Trace::npos);  // only before the notice
     EXPECT_EQ(t.SoundStarts("nope.wav"), 1);
     EXPECT_EQ(t.SoundStarts("ope.wav"), 0);  // the whole name, not its end
-}
-
-TEST(GameHostRun, TheGameThenTheMoreWordsSplitAtBlanks) {
-    const tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfws.dll", "RunWordSearch", "D:\\TOSKFENK\\wordsrch",
-                                                  " series=1  skill=2 ");
-    const std::vector<std::string> want = {"lib=C:\\BIN\\tkfws.dll", "entry=RunWordSearch",
-                                           "dir=D:\\TOSKFENK\\wordsrch", "series=1", "skill=2"};
-    EXPECT_EQ(run.args, want);
-    EXPECT_EQ(run.program.filename(), "game_host");
 }
 
 }  // namespace

@@ -27,10 +27,7 @@ using tkftest::RunResult;
 using tkftest::Trace;
 
 RunResult RunGame(const fs::path& dir, const std::string& args, const std::string& script) {
-    fs::remove_all(dir);
-    tkftest::Run run = tkftest::GameHostRun("C:\\BIN\\tkfws.dll", "RunWordSearch", "D:\\TOSKFENK\\wordsrch", args);
-    run.script = script;
-    return tkftest::RunHeadless(dir, run);
+    return tkftest::RunGameHost(dir, "tkfws.dll", "RunWordSearch", "D:\\TOSKFENK\\wordsrch", args, script);
 }
 
 const tkftest::Event* OnlyResult(const Trace& t) {

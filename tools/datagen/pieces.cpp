@@ -48,8 +48,7 @@ Image scroll_picture(int w, int h, int roller_h, uint64_t seed) {
     return im;
 }
 
-Image options_button(bool pressed, int width, bool greyed) {
-    const int w = width;
+Image options_button(bool pressed, int w) {
     Image im(w, 23, C::White);
     // A wooden plaque hanging from the top edge of the game window.
     fill_rect(im, 0, 0, w, 23, C::WoodDark());
@@ -62,8 +61,7 @@ Image options_button(bool pressed, int width, bool greyed) {
         fill_rect(im, 2, 0, 4, 21, C::WoodDark());
     }
     int off = pressed ? 1 : 0;
-    draw_text_centered(im, off, off - 1, w + off, 22 + off, "Options", Font{15, true},
-                       greyed ? C::DisabledText() : C::Text());
+    draw_text_centered(im, off, off - 1, w + off, 22 + off, "Options", Font{15, true}, C::Text());
     for (int x : {8, w - 12}) fill_ellipse(im, x + off, 8 + off, x + 5 + off, 13 + off, C::Outline());
     return im;
 }

@@ -12,9 +12,9 @@ void parchment_body(Image& im, int x0, int x1, int t, int b, uint64_t seed);
 void roller(Image& im, int l, int t, int r, int b);
 // A whole scroll picture: white (transparent) around it.
 Image scroll_picture(int w, int h, int roller_h, uint64_t seed);
-// The in-game "Options" plaque (140 x 23 unless a module's is wider), up
-// or pressed; greyed, its text in the disabled colour.
-Image options_button(bool pressed, int width = 140, bool greyed = false);
+// The in-game "Options" plaque (140 x 23 unless a width is given), up or
+// pressed.
+Image options_button(bool pressed, int w = 140);
 // A small compass-style ornament, for the scrolls' headings.
 void ornament(Image& im, int cx, int cy, int r, uint8_t c);
 

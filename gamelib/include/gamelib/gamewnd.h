@@ -23,10 +23,9 @@
 
 class CBmpButton;
 class CDibDoc;
-class CSound;
-
-// The options menu's callback for its Options button (gamemenu.h).
+// The game's own options dialog, run from the options menu (gamemenu.h).
 typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
+class CSound;
 
 // Selects and realises a palette into a DC for the guard's lifetime and
 // restores the one it replaced. A null palette does nothing.
@@ -126,9 +125,9 @@ public:
     // The options menu (gamemenu.h flags), with the plaque held down while it
     // runs and inside a modal guard; a second call while it runs only lets
     // the plaque up. The narration is a string id (0: none) played with the
-    // effects on. OnMenuChoice gets the result before the plaque comes up.
-    // pOptions is the menu's Options callback (none: the button does
-    // nothing).
+    // effects on; pOptions, when given, runs the game's options dialog from
+    // the menu's Options button. OnMenuChoice gets the result before the
+    // plaque comes up.
     void RunOptionsMenu(UINT nFlags, LPCSTR pszRulesFile, UINT nNarrationId, GAMEMENU_OPTIONS pOptions = nullptr);
     // The rules scroll, inside a modal guard, once the effects have ended (a
     // close met meanwhile stays queued, and no scroll comes then).

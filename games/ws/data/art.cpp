@@ -278,6 +278,14 @@ void sounds(Tree& t) {
     t.put(Root::Disc, s + "WORDSRCH.MID", smf(tune));
 }
 
+// The plaque while it is disabled: its lettering in the disabled colour.
+Image greyed(const Image& plaque) {
+    Image im = plaque;
+    for (uint8_t& px : im.edit())
+        if (px == C::Text()) px = C::DisabledText();
+    return im;
+}
+
 void run(Tree& t, const Context&) {
     const std::string a = kDir + "/ART/";
     const Image bare = scene();
@@ -289,8 +297,9 @@ void run(Tree& t, const Context&) {
     t.put_bmp(Root::Disc, a + "WLSTSCRL.BMP", scroll_picture(ws::kWordListWidth, ws::kWordListHeight, 24, 0x3157));
     // The module's own plaque, wider than the shared one: up, and greyed
     // while the menu runs.
-    t.put_bmp(Root::ResArt, kRes + "ws461.bmp", options_button(false, ws::kOptionsButtonWidth));
-    t.put_bmp(Root::ResArt, kRes + "ws462.bmp", options_button(false, ws::kOptionsButtonWidth, true));
+    const Image plaque = options_button(false, ws::kOptionsButtonWidth);
+    t.put_bmp(Root::ResArt, kRes + "ws461.bmp", plaque);
+    t.put_bmp(Root::ResArt, kRes + "ws462.bmp", greyed(plaque));
     sounds(t);
     t.put(Root::Disc, kDir + "/WORDSRCH.TXT", t.source("games/ws/data/wordsrch.txt"));
 }
