@@ -131,10 +131,10 @@ BOOL CWordSearchWindow::MakeOffscreen(CDC* pDC) {
     if (!m_pOffDC || !m_pOffBitmap || !m_pOffDC->CreateCompatibleDC(pDC) ||
         !m_pOffBitmap->CreateCompatibleBitmap(pDC, kWidth, kHeight))
         return FALSE;
-    m_pOldOffBitmap = m_pOffDC->SelectObject(m_pOffBitmap);
+    m_hOldOffBitmap = ::SelectObject(m_pOffDC->m_hDC, m_pOffBitmap->GetSafeHandle());
     if (Palette()) {
-        m_pOldOffPalette = m_pOffDC->SelectPalette(Palette(), FALSE);
-        m_pOffDC->RealizePalette();
+        m_hOldOffPalette = ::SelectPalette(m_pOffDC->m_hDC, (HPALETTE)Palette()->GetSafeHandle(), FALSE);
+        ::RealizePalette(m_pOffDC->m_hDC);
     }
     PaintBackground(m_pOffDC);
     return TRUE;
@@ -142,11 +142,11 @@ BOOL CWordSearchWindow::MakeOffscreen(CDC* pDC) {
 
 void CWordSearchWindow::FreeOffscreen() {
     if (m_pOffDC && m_pOffDC->m_hDC) {
-        if (m_pOldOffPalette) m_pOffDC->SelectPalette(m_pOldOffPalette, FALSE);
-        if (m_pOldOffBitmap) m_pOffDC->SelectObject(m_pOldOffBitmap);
+        if (m_hOldOffPalette) ::SelectPalette(m_pOffDC->m_hDC, m_hOldOffPalette, FALSE);
+        if (m_hOldOffBitmap) ::SelectObject(m_pOffDC->m_hDC, m_hOldOffBitmap);
     }
-    m_pOldOffPalette = nullptr;
-    m_pOldOffBitmap = nullptr;
+    m_hOldOffPalette = nullptr;
+    m_hOldOffBitmap = nullptr;
     delete m_pOffBitmap;
     delete m_pOffDC;
     m_pOffBitmap = nullptr;

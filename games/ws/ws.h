@@ -70,8 +70,10 @@ private:
     BOOL m_bNewGameWanted = FALSE;
     CDC* m_pOffDC = nullptr;
     CBitmap* m_pOffBitmap = nullptr;
-    CBitmap* m_pOldOffBitmap = nullptr;
-    CPalette* m_pOldOffPalette = nullptr;
+    // What the off-screen context held before (handles: the class library's
+    // temporary objects for them do not outlive a message).
+    HGDIOBJ m_hOldOffBitmap = nullptr;
+    HPALETTE m_hOldOffPalette = nullptr;
     CBitmap* m_pLetters = nullptr;
     CText* m_pWordsLeft = nullptr;
     CSprite* m_pDaisy = nullptr;
