@@ -179,11 +179,13 @@ void CGameWindow::ShowFatalError(LPCSTR pszText) {
     PostMessage(WM_CLOSE);
 }
 
-ERROR_CODE CGameWindow::CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap) {
+ERROR_CODE CGameWindow::CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap,
+                                             UINT nDisabledBitmap) {
     m_pOptionsButton = new (std::nothrow) CBmpButton;
     if (!m_pOptionsButton) return ERR_MEMORY;
     if (!m_pOptionsButton->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this, nID) ||
-        !m_pOptionsButton->LoadBitmapIds(nUpBitmap, nDownBitmap, nUpBitmap, nUpBitmap))
+        !m_pOptionsButton->LoadBitmapIds(nUpBitmap, nDownBitmap, nUpBitmap,
+                                         nDisabledBitmap ? nDisabledBitmap : nUpBitmap))
         return ERR_UNKNOWN;
     return ERR_NONE;
 }
@@ -239,6 +241,15 @@ int CGameWindow::ShowRules(LPCSTR pszRulesFile, UINT nNarrationId) {
     CRulesScroll rules(this, pszRulesFile, m_pPalette,
                        EffectsOn() && nNarrationId ? ModuleString(nNarrationId) : nullptr);
     return rules.DoModal();
+}
+
+void CGameWindow::SyncMusic(CSound*& pMusic, UINT nMusicId, DWORD dwLoopStart, DWORD dwLoopEnd) {
+    if (MusicOn()) {
+        if (!pMusic) pMusic = new (std::nothrow) CSound(this, ModuleString(nMusicId), SOUND_MIDI | SOUND_LOOP | SOUND_RANGE);
+        if (pMusic && !pMusic->IsPlaying()) pMusic->PlayLoopRange(dwLoopStart, dwLoopEnd);
+    } else if (pMusic && pMusic->IsPlaying()) {
+        pMusic->Stop();
+    }
 }
 
 CGameWindow::CModalGuard::CModalGuard(CGameWindow* pWnd) : m_pWnd(pWnd), m_bWasBusy(pWnd->m_bBusy) {

@@ -36,6 +36,7 @@ const Module kModules[] = {
     {"board/tkfmeta.rc", "TOSKFENK/META"},
     {"games/twk/twk.rc", "TOSKFENK/twk"},
     {"games/maze/maze.rc", "TOSKFENK/mazekruv"},
+    {"games/ws/ws.rc", "TOSKFENK/wordsrch"},
 };
 
 fs::path FromEnv(const char* name) {

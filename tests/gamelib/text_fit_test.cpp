@@ -15,13 +15,14 @@
 #include "whack.h"
 #include "mazegame.h"
 #include "mazelayout.h"
+#include "wordgrid.h"
 
 using namespace fixture;
 
 namespace {
 
 enum class Request { System, SansSerif };
-enum class Place { Centred, AfterMark };
+enum class Place { Centred, AfterMark, Left };
 
 struct Font {
     Request request;
@@ -141,6 +142,30 @@ std::vector<Row> table() {
     std::vector<std::string> limits;
     for (int v : maze::kTimeTable) limits.push_back(maze::TimeLimitText(v));
     maze_room("maze options limit", 3, limits);
+    // The word search game: the result box's lines (184 x 20, size 18
+    // bold), the options' time line (165 x 20, size 14 bold, from the left),
+    // switch and buttons, the lines under the grid (420 x 25 and 420 x 20,
+    // size 16 bold) and the word list's rows (175 x 20, size 12 bold).
+    std::vector<std::string> results;
+    for (int kind : {ws::RESULT_COMPLETED, ws::RESULT_TIMED_OUT})
+        for (int left = 1; left <= ws::kWordsPerGrid; ++left)
+            for (const std::string& line : ws::ResultText(kind, left).line)
+                if (!line.empty()) results.push_back(line);
+    add("word search result", sans(ws::kResultTextSize, 700), results, 184, 20);
+    std::vector<std::string> times;
+    for (int step = 1; step <= ws::kTimeSteps; ++step) times.push_back(ws::TimeLine(step));
+    add("word search options", sans(14, 700), times, 165, 20, Place::Left);
+    add("word search options", kSystem, {"Words Forward Only"}, 175 - 1, 20, Place::AfterMark);
+    add("word search options", kSystem, {"OK", "Cancel"}, button_room(70), button_room(22));
+    add("word search lines", sans(16, 700), {"Words Left: 25", "Words Left: 0"}, 420, 25);
+    std::vector<std::string> categories, shown;
+    for (int k = 0; k < ws::kCategories; ++k) {
+        categories.push_back(std::string("Category: ") + ws::kCategoryNames[k]);
+        for (int w = 0; w < ws::kWordsPerGrid; ++w)
+            if (!ws::SlotText(ws::Slot(k, w)).empty()) shown.push_back(ws::SlotText(ws::Slot(k, w)));
+    }
+    add("word search lines", sans(16, 700), categories, 420, 20);
+    add("word search word list", sans(12, 700), shown, 175, 20);
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).
@@ -190,7 +215,7 @@ TEST_F(TextsFit, EveryTextInAFixedRectangleFitsWhole) {
         SIZE size{};
         GetTextExtentPoint(mem, row.text.c_str(), (int)row.text.size(), &size);
         auto half = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };  // toward minus infinity
-        int x = row.place == Place::AfterMark ? kAfterMark : half(row.width - size.cx);
+        int x = row.place == Place::AfterMark ? kAfterMark : row.place == Place::Left ? 0 : half(row.width - size.cx);
         int y = half(row.height - size.cy);
         TextOut(mem, kMargin + x, kMargin + y, row.text.c_str(), (int)row.text.size());
         int inside = 0, outside = 0;

@@ -25,6 +25,7 @@ class CBmpButton;
 class CDibDoc;
 // The game's own options dialog, run from the options menu (gamemenu.h).
 typedef void (*GAMEMENU_OPTIONS)(CWnd* pMenu);
+class CSound;
 
 // Selects and realises a palette into a DC for the guard's lifetime and
 // restores the one it replaced. A null palette does nothing.
@@ -121,8 +122,10 @@ public:
     // The options plaque: a picture button (up and down bitmaps of the
     // module) that sends WM_COMMAND nID; ERR_MEMORY or ERR_UNKNOWN when it
     // cannot be made. The kit destroys it when the window closes, after
-    // OnGameClose unless that did it first (DestroyOptionsButton).
-    ERROR_CODE CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap);
+    // OnGameClose unless that did it first (DestroyOptionsButton). A
+    // disabled bitmap of 0 shows the up one while the button is disabled.
+    ERROR_CODE CreateOptionsButton(const CRect& rect, UINT nID, UINT nUpBitmap, UINT nDownBitmap,
+                                   UINT nDisabledBitmap = 0);
     void DestroyOptionsButton();
     // The options menu (gamemenu.h flags), with the plaque held down while it
     // runs and inside a modal guard; a second call while it runs only lets
@@ -157,6 +160,10 @@ public:
     int RunGameMenu(const GameMenu& menu);
     // Whether the options menu runs (RunOptionsMenu or RunGameMenu).
     BOOL OptionsMenuOpen() const { return m_bMenuOpen; }
+    // The game's looping music in line with MusicOn (the menu's audio
+    // settings may have changed it): made (ModuleString(nMusicId)) and
+    // played from dwLoopStart to dwLoopEnd unless it plays, or stopped.
+    void SyncMusic(CSound*& pMusic, UINT nMusicId, DWORD dwLoopStart, DWORD dwLoopEnd);
     // Alt+Q, as WM_SYSCHAR delivers it (Alt is bit 13 of the key data's
     // high word).
     static BOOL IsAltQ(UINT nChar, UINT nFlags) { return (nChar == 'q' || nChar == 'Q') && (nFlags & 0x2000); }
@@ -170,6 +177,8 @@ public:
 protected:
     // Registers the class (arrow cursor) and creates the centred popup.
     BOOL CreateGameWindow(LPCSTR pszTitle, UINT nClassStyle, DWORD dwStyle);
+    // The options plaque, while it exists (to show, hide, enable it).
+    CBmpButton* OptionsButton() const { return m_pOptionsButton; }
     // Opens the background picture and keeps its palette: ERR_FFIND when the
     // file is missing, ERR_MEMORY or ERR_UNKNOWN when it cannot be read.
     ERROR_CODE LoadBackground(LPCSTR pszFile);
