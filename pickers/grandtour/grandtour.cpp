@@ -95,9 +95,16 @@ void CGrandTourWindow::OnStarted() {
 }
 
 CColorButton* CGrandTourWindow::MakeButton(const Control& c) {
+    if (!m_pButtonFont) {
+        AddFontResource("msserif.fon");
+        m_pButtonFont = new CFont;
+        m_pButtonFont->CreateFont(13, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, 0, PROOF_QUALITY, 0x10,
+                                  "MS Sans Serif");
+    }
     auto* b = new CColorButton;
     b->Create(c.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, MakeRect(c.rect), this, c.nId);
     b->SetPalette(Palette());
+    b->SendMessage(WM_SETFONT, (WPARAM)m_pButtonFont->GetSafeHandle(), 0);
     return b;
 }
 
@@ -427,6 +434,8 @@ void CGrandTourWindow::OnGameClose() {
         delete b;
         b = nullptr;
     }
+    delete m_pButtonFont;
+    m_pButtonFont = nullptr;
     delete m_pScroll;
     m_pScroll = nullptr;
 }

@@ -56,6 +56,8 @@ private:
 
     GrandTourRecord* m_pRecord;
     CBitmap* m_pScroll = nullptr;
+    // The buttons' face: their 20-pixel height leaves room for 13 pixels.
+    CFont* m_pButtonFont = nullptr;
     CColorButton* m_apButtons[7] = {};
     CRadioButton* m_apRadios[11] = {};
     bool m_bFinal = false;

@@ -195,4 +195,28 @@ TEST_F(GrandTour, ResetScoresBlanksEveryRow) {
     }
 }
 
+// The panel's "Top 10 List" shows the table read from the settings on the
+// scroll, and OK brings the panel back.
+TEST_F(GrandTour, TopTenDialogShowsTheStoredRows) {
+    put_ini("dialog", "[GRAND TOUR TOP TEN]\nacName0=ZED\nnSkillLevel0=2\nnScore0=900\n");
+    TourRun r = run("dialog", 1,
+                    Click(IDC_GT_TOPTEN) + "wait 300\nshot dialog.png\nclick 319 374\nwait 300\nshot back.png\n" +
+                        Click(IDC_GT_MAINMENU));
+    ASSERT_EQ(r.res.status, 0) << r.res.trace.Text();
+    EXPECT_EQ(r.codes(), std::vector<int>{-1});
+    auto purple_in = [](const tkftest::Image& im, int l, int t, int rr, int b) {
+        for (int y = t; y < b; ++y)
+            for (int x = l; x < rr; ++x)
+                if (im.At(x, y) == 0x800080) return true;
+        return false;
+    };
+    // The dialog's first row: "ZED" from x 70 and "900" from x 425 of the
+    // scroll, 90 down; the panel has no purple there.
+    tkftest::Image dialog = tkftest::ReadPng(r.res.dir / "dialog.png");
+    EXPECT_TRUE(purple_in(dialog, 69 + 70, 42 + 90, 69 + 110, 42 + 106)) << "the name";
+    EXPECT_TRUE(purple_in(dialog, 69 + 425, 42 + 90, 69 + 460, 42 + 106)) << "the score";
+    tkftest::Image back = tkftest::ReadPng(r.res.dir / "back.png");
+    EXPECT_FALSE(purple_in(back, 69 + 425, 42 + 90, 69 + 460, 42 + 106)) << "the dialog has gone";
+}
+
 }  // namespace
