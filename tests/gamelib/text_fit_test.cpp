@@ -191,6 +191,25 @@ std::vector<Row> table() {
     add("new game", kSystem, {"Number of Players", "Game Duration", "Tosk's Skill Level", "Fenk's Skill Level"},
         182, 20);
     add("new game", kSystem, {"Play", "Main Menu"}, button_room(110), button_room(28));
+
+    // The grand tour: the panel's buttons (110 x 20, which take a bold
+    // 13-pixel face) and radio buttons (130 x 21), the final screen's buttons
+    // (225 and 110 x 20), the top-ten
+    // dialog's OK (80 x 24), a name of 29 characters with the caret in the
+    // name field (280 x 20, size 16 bold), and the turn's lines from x 314
+    // to the text area's end at 569.
+    add("grand tour", sans(13, 700),
+        {"Play", "Save", "Restore", "Audio Settings", "Top 10 List", "Main Menu", "Reset Scores"}, button_room(110),
+        button_room(20));
+    add("grand tour", sans(13, 700), {"Main Menu"}, button_room(225), button_room(20));
+    add("grand tour", kSystem, {"Hard", "Medium", "Easy", "Count Me Out", "Alphabetically", "Geographically", "Randomly"},
+        130 - 1, 21, Place::AfterMark);
+    add("top-ten dialog", kSystem, {"OK"}, button_room(80), button_room(24));
+    add("grand tour name", sans(16, 700), {"ROSAMUND OF THE LONG MEADOW 2|"}, 280, 20);
+    add("grand tour turn", kSystem,
+        {"Fletchmoor", "Cryptograms", "Thwackaroo", "Grimbleward", "WEXOMBLE GAM", "Word Search", "RANDOM", "NONE",
+         "18 Out Of 18"},
+        569 - 314, 18);
     return rows;
 }
 

@@ -48,6 +48,8 @@ Image scroll_picture(int w, int h, int roller_h, uint64_t seed) {
     return im;
 }
 
+Image large_scroll() { return scroll_picture(502, 395, 30, 0x6E7); }
+
 Image options_button(bool pressed, int w) {
     Image im(w, 23, C::White);
     // A wooden plaque hanging from the top edge of the game window.

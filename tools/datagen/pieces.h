@@ -12,6 +12,9 @@ void parchment_body(Image& im, int x0, int x1, int t, int b, uint64_t seed);
 void roller(Image& im, int l, int t, int r, int b);
 // A whole scroll picture: white (transparent) around it.
 Image scroll_picture(int w, int h, int roller_h, uint64_t seed);
+// The large scroll (502 x 395) of the grand tour's panel and the board's
+// dialogs: rollers 30 high, the body between them free for text.
+Image large_scroll();
 // The in-game "Options" plaque (140 x 23 unless a width is given), up or
 // pressed.
 Image options_button(bool pressed, int w = 140);

@@ -5,3 +5,4 @@
 #include "records/gameinfo.h"
 #include "records/gamerecord.h"
 #include "records/inventory.h"
+#include "records/scorescale.h"

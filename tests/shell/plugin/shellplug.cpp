@@ -3,7 +3,8 @@
 // argument and the current directory), opens a small window and, a moment
 // later, destroys it, posting the parent the next result code listed in
 // C:\<TAG>.TXT (one code a line; when the list is used up: -1 for a front
-// end, 0 for a mini-game).
+// end, 0 for a mini-game). Built with SHELLPLUG_RESULT, a mini-game writes
+// that value into its GameInfo's lResult.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +111,10 @@ TKF_EXPORT HWND SHELLPLUG_GAME_ENTRY(HWND hParent, GameInfo* pInfo) {
     char extra[96];
     std::snprintf(extra, sizeof extra, " money=%d series=%d", pInfo ? (int)pInfo->lMoney : -1,
                   pInfo ? pInfo->bInSeries : -1);
+#ifdef SHELLPLUG_RESULT
+    // A game's fixed result, as the game would write it before it ends.
+    if (pInfo) pInfo->lResult = SHELLPLUG_RESULT;
+#endif
     return start(hParent, STR(SHELLPLUG_TAG), pInfo ? 1 : 0, 0, extra);
 }
 #else
