@@ -49,14 +49,6 @@ void DeleteOptionButtons() {
     pRandomCheck = nullptr;
 }
 
-CColorButton* ColorButton(UINT nID, CWnd* pDialog, CPalette* pPalette) {
-    CColorButton* p = new (std::nothrow) CColorButton;
-    if (!p) return nullptr;
-    p->SetPalette(pPalette);
-    p->SetControl(nID, pDialog);
-    return p;
-}
-
 }  // namespace
 
 // ---- the menu -------------------------------------------------------------------------------
@@ -84,7 +76,7 @@ CGlemmickMenu::~CGlemmickMenu() { DeleteMenuButtons(); }
 BOOL CGlemmickMenu::OnInitDialog() {
     CArtDialog::OnInitDialog();
     DeleteMenuButtons();
-    for (int i = 0; i < 6; ++i) pMenuButtons[i] = ColorButton(kMenuIds[i], this, m_pPalette);
+    for (int i = 0; i < 6; ++i) pMenuButtons[i] = MakeDialogButton<CColorButton>(this, kMenuIds[i], m_pPalette);
     if (m_pInfo && m_pInfo->bInSeries) {
         for (UINT nID : {IDC_MENU_OPTIONS, IDC_MENU_NEWGAME})
             if (CWnd* p = GetDlgItem((int)nID)) p->EnableWindow(FALSE);
@@ -163,8 +155,8 @@ BOOL CGlemmickOptions::OnInitDialog() {
             pBoardButtons[k] = nullptr;
         }
     }
-    pOkButton = ColorButton(IDC_OPT_OK, this, m_pPalette);
-    pCancelButton = ColorButton(IDC_OPT_CANCEL, this, m_pPalette);
+    pOkButton = MakeDialogButton<CColorButton>(this, IDC_OPT_OK, m_pPalette);
+    pCancelButton = MakeDialogButton<CColorButton>(this, IDC_OPT_CANCEL, m_pPalette);
     pRandomCheck = new (std::nothrow) CCheckButton;
     if (pRandomCheck) {
         pRandomCheck->SetPalette(m_pPalette);

@@ -19,14 +19,6 @@ CText* MakeText(CWnd* pDialog, CPalette* pPalette, const LayoutRect& r, int nJus
     return new (std::nothrow) CText(&dc, pPalette, &rect, nJustify);
 }
 
-CColorButton* MakeButton(CWnd* pDialog, CPalette* pPalette, UINT nID) {
-    CColorButton* p = new (std::nothrow) CColorButton;
-    if (!p) return nullptr;
-    p->SetPalette(pPalette);
-    p->SetControl(nID, pDialog);
-    return p;
-}
-
 }  // namespace
 
 // ---- options --------------------------------------------------------------------------------
@@ -55,8 +47,8 @@ void CWordSearchOptionsDialog::FreeControls() {
 
 BOOL CWordSearchOptionsDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
-    m_pOk = MakeButton(this, m_pPalette, IDC_WS_OK);
-    m_pCancel = MakeButton(this, m_pPalette, IDC_WS_CANCEL);
+    m_pOk = MakeDialogButton<CColorButton>(this, IDC_WS_OK, m_pPalette);
+    m_pCancel = MakeDialogButton<CColorButton>(this, IDC_WS_CANCEL, m_pPalette);
     m_pForward = new (std::nothrow) CCheckButton;
     if (m_pForward) {
         m_pForward->SetPalette(m_pPalette);
@@ -135,7 +127,7 @@ CWordSearchBox::~CWordSearchBox() {
 
 BOOL CWordSearchBox::OnInitDialog() {
     CArtDialog::OnInitDialog();
-    m_pOk = MakeButton(this, m_pPalette, IDOK);
+    m_pOk = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
     return TRUE;
 }
 

@@ -5,6 +5,8 @@
 // templates give it; CRadioButton::SetControl sets it itself).
 #pragma once
 
+#include <new>
+
 #include "classlib.h"
 
 class CBmpButton : public CBitmapButton {
@@ -99,3 +101,15 @@ protected:
     afx_msg LRESULT OnGetCheck(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
+
+// A new button of that class drawn in the palette and bound to the dialog's
+// control nID (the class's SetControl); null when it cannot be made. The
+// caller owns it. Every game's dialogs make their buttons this way.
+template <class TButton>
+TButton* MakeDialogButton(CWnd* pDialog, UINT nID, CPalette* pPalette) {
+    TButton* p = new (std::nothrow) TButton;
+    if (!p) return nullptr;
+    p->SetPalette(pPalette);
+    p->SetControl(nID, pDialog);
+    return p;
+}
