@@ -142,6 +142,28 @@ bool SameRect(const LayoutRect& a, const LayoutRect& b) {
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// One axis of a selection following the pointer at window position `p`
+// (`offset` the picture's origin on that axis): before the anchor its near
+// edge moves one part towards the pointer, over the anchor it is the anchor,
+// past it the far edge moves one part towards the pointer.
+void FollowAxis(int p, int offset, int anchorLo, int anchorHi, int frameLo, int frameHi, int part, int* lo, int* hi) {
+    const int q = p - offset;
+    if (q < anchorLo) {
+        if (frameLo > p)
+            *lo -= part;
+        else if (frameLo + part < p)
+            *lo += part;
+    } else if (q <= anchorHi) {
+        *lo = anchorLo;
+        *hi = anchorHi;
+    } else {
+        if (frameHi < p)
+            *hi += part;
+        else if (frameHi - part > p)
+            *hi -= part;
+    }
+}
+
 }  // namespace
 
 void CPartsPuzzle::Setup(int nColumns, int nRows) {
@@ -239,35 +261,8 @@ PartsStep CPartsPuzzle::Move(int x, int y, bool bLeftHeld) {
     if (bLeftHeld) {
         // Marking: the selection follows the pointer by at most one part on
         // each axis per message, never past the picture's edges.
-        const int px = x - kPictureX, py = y - kPictureY;
-        if (px < m_anchor.left) {
-            if (m_frame.left > x)
-                m_sel.left -= w;
-            else if (m_frame.left + w < x)
-                m_sel.left += w;
-        } else if (px <= m_anchor.right) {
-            m_sel.left = m_anchor.left;
-            m_sel.right = m_anchor.right;
-        } else {
-            if (m_frame.right < x)
-                m_sel.right += w;
-            else if (m_frame.right - w > x)
-                m_sel.right -= w;
-        }
-        if (py < m_anchor.top) {
-            if (m_frame.top > y)
-                m_sel.top -= h;
-            else if (m_frame.top + h < y)
-                m_sel.top += h;
-        } else if (py <= m_anchor.bottom) {
-            m_sel.top = m_anchor.top;
-            m_sel.bottom = m_anchor.bottom;
-        } else {
-            if (m_frame.bottom < y)
-                m_sel.bottom += h;
-            else if (m_frame.bottom - h > y)
-                m_sel.bottom -= h;
-        }
+        FollowAxis(x, kPictureX, m_anchor.left, m_anchor.right, m_frame.left, m_frame.right, w, &m_sel.left, &m_sel.right);
+        FollowAxis(y, kPictureY, m_anchor.top, m_anchor.bottom, m_frame.top, m_frame.bottom, h, &m_sel.top, &m_sel.bottom);
         m_sel.left = Clamp(m_sel.left, 0, m_anchor.left);
         m_sel.top = Clamp(m_sel.top, 0, m_anchor.top);
         m_sel.right = Clamp(m_sel.right, m_anchor.right, kPictureWidth);
