@@ -10,6 +10,8 @@
 
 #include "colony.h"
 #include "doors.h"
+#include "frgmlayout.h"
+#include "parts.h"
 #include "patience.h"
 #include "gdi_fixture.h"
 #include "whack.h"
@@ -166,6 +168,38 @@ std::vector<Row> table() {
     }
     add("word search lines", sans(16, 700), categories, 420, 20);
     add("word search word list", sans(12, 700), shown, 175, 20);
+    // The picture-parts puzzle: the clock (centred in its panel), the
+    // options dialog's four lines (size 14 bold) and its boxes' lines.
+    std::vector<std::string> clock;
+    for (int limit : {0, 59, 600}) {
+        frgm::CPartsClock c;
+        c.Reset(limit);
+        c.Text(buf);
+        clock.push_back(buf);
+    }
+    clock.push_back("Time Used: 59:59");
+    const LayoutRect& panel = frgm::kClockRect;
+    add("picture-parts clock", sans(frgm::kClockTextSize, frgm::kClockTextWeight), clock, panel.right - panel.left, panel.bottom - panel.top);
+    std::vector<std::string> parts;
+    for (int step = 0; step < frgm::kTimeSteps; ++step) {
+        frgm::CPartsOptions o(frgm::PartsSettings{30, 24, frgm::kTimeChoice[step], true});
+        o.TimeText(buf);
+        parts.push_back(buf);
+        o.PartsText(buf);
+        parts.push_back(buf);
+        o.ColumnsText(buf);
+        parts.push_back(buf);
+        o.RowsText(buf);
+        parts.push_back(buf);
+    }
+    const LayoutRect& line14 = frgm::kOptionsTimeText;
+    add("picture-parts options", sans(14, 700), parts, line14.right - line14.left, line14.bottom - line14.top);
+    std::vector<std::string> ends = {"Game over.", "It's complete!"};
+    for (float score : {0.0f, 50.0f, 93.75f, 100.0f}) {
+        frgm::ScoreText(buf, score);
+        ends.push_back(buf);
+    }
+    add("picture-parts box", notice, ends, 186, 20);
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).
