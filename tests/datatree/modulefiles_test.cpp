@@ -27,6 +27,7 @@ struct Module {
 const Module kModules[] = {
     {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
+    {"games/pkr/pkr.rc", "TOSKFENK/poker"},
     {"games/mank/mank.rc", "TOSKFENK/mankala"},
     {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
     {"games/ridl/ridl.rc", "TOSKFENK/riddles"},

@@ -1,0 +1,198 @@
+// The video poker library end to end: the test front end game_host loads
+// "tkfpkr.dll" and the script plays hands headless. The cards are random, so
+// the test reads each hand from a screenshot taken while the hand's result
+// box is up (the cards are matched against the game's own card pictures),
+// scores it with the rules unit and expects the bankroll that follows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "discbmp.h"
+#include "pkrlayout.h"
+#include "poker.h"
+#include "run.h"
+#include "screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tkftest::Image;
+using tkftest::RunResult;
+using tkftest::Trace;
+
+RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
+    return tkftest::RunGameHost(dir, "tkfpkr.dll", "RunPoker", "D:\\TOSKFENK\\poker", args, script);
+}
+
+std::string center(const LayoutRect& r) { return std::to_string(r.CenterX()) + " " + std::to_string(r.CenterY()); }
+std::string click(const LayoutRect& r) { return "click " + center(r) + "\nwait 300\n"; }
+
+// The 52 card pictures as RGB, read once from the generated disc.
+constexpr int kReadRows = 56;
+
+struct Deck {
+    std::vector<std::vector<uint32_t>> rgb;  // [card - 1][y * w + x]
+    Deck() {
+        const fs::path art = tkftest::DiscDir() / "TOSKFENK" / "poker";
+        for (int n = 1; n <= 52; ++n) {
+            dg::DecodedBmp b = tkftest::DiscBmp(art, "ART\\PKR" + std::to_string(n) + ".BMP");
+            std::vector<uint32_t> px;
+            if (b.ok)
+                for (uint8_t i : b.image.pixels()) {
+                    const dg::Rgb& c = b.palette[i];
+                    px.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+                }
+            rgb.push_back(px);
+        }
+    }
+    // The card at a place of the screen, 0 when none matches. The result
+    // box covers the lower part of the cards: their top rows (rank and suit
+    // in the corner) tell them apart.
+    int Read(const Image& im, int place) const {
+        const LayoutRect r = pkr::CardPlace(place);
+        for (int n = 1; n <= 52; ++n) {
+            const auto& px = rgb[size_t(n - 1)];
+            if (px.size() != size_t(pkr::kCardW * pkr::kCardH)) continue;
+            bool same = true;
+            for (int y = 0; y < kReadRows && same; y += 2)
+                for (int x = 0; x < pkr::kCardW && same; x += 2)
+                    same = im.At(r.left + 1 + x, r.top + 1 + y) == px[size_t(y * pkr::kCardW + x)];
+            if (same) return n;
+        }
+        return 0;
+    }
+};
+
+const Deck& deck() {
+    static Deck d;
+    return d;
+}
+
+// One hand: bet 1, Deal, hold the given places, Draw; the screenshot comes
+// while the result box is up.
+std::string hand_script(const std::string& shot, const std::vector<int>& holds = {}) {
+    std::string s = click(pkr::kBetRect[pkr::BET_1]) + click(pkr::kDealRect) + "wait 1500\n";
+    for (int p : holds) s += click(pkr::kHoldRect[p]);
+    s += click(pkr::kDrawRect) + "wait 1500\nshot " + shot + "\nkey Enter\nwait 800\n";
+    return s;
+}
+
+const tkftest::Event* only_result(const Trace& t) {
+    auto results = t.Results();
+    EXPECT_EQ(results.size(), 1u) << t.Text();
+    return results.size() == 1 ? results[0] : nullptr;
+}
+
+struct PkrEndToEnd : ::testing::Test {
+    tkftest::ScratchDir scratch;
+    const fs::path& base = scratch.Path();
+};
+
+// Four hands from the board game: each hand read from the screen and paid
+// by the rules unit; then "Your 4 rounds" and the bankroll back in lMoney.
+void play_four_hands(const fs::path& dir, int crowns) {
+    const std::string args = "series=1 music=0 money=" + std::to_string(crowns);
+    std::string script = "wait 500\n";
+    for (int h = 0; h < 4; ++h) script += hand_script("hand" + std::to_string(h) + ".png");
+    script += "wait 500\nkey Enter\nwait 800\n";
+    RunResult r = run_game(dir, args, script);
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    int64_t bankroll = crowns;
+    for (int h = 0; h < 4; ++h) {
+        Image im = tkftest::ReadPng(r.dir / ("hand" + std::to_string(h) + ".png"));
+        ASSERT_GE(im.width, 640) << "no screenshot " << h;
+        int cards[5];
+        for (int p = 0; p < 5; ++p) {
+            cards[p] = deck().Read(im, p);
+            ASSERT_NE(cards[p], 0) << "hand " << h << " place " << p;
+        }
+        pkr::HandKind kind = pkr::EvaluateHand(cards);
+        bankroll += -1 + pkr::PayoffTable(pkr::kDefaultPayoffSet)[kind];
+    }
+    const Trace& t = r.trace;
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "273"}}), 4u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u) << t.Text();  // "Your 4 rounds" / "are over."
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 0u);              // no menu in the board game
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+    if (const tkftest::Event* e = only_result(t)) {
+        EXPECT_EQ(e->Int("lMoney"), bankroll);
+    }
+}
+
+TEST_F(PkrEndToEnd, BoardGameFourHandsWithThirtyCrowns) { play_four_hands(base / "b30", 30); }
+
+TEST_F(PkrEndToEnd, ChallengeFourHandsWithFiftyCrowns) { play_four_hands(base / "b50", 50); }
+
+// With one crown, a losing hand ends the game at once.
+TEST_F(PkrEndToEnd, LosingTheLastCrownEndsTheGame) {
+    // The seed decides the cards; try seeds until the first hand loses.
+    for (int seed = 1; seed <= 20; ++seed) {
+        tkftest::Run run;
+        run.program = tkftest::TestBinDir() / "game_host";
+        run.args = {"lib=tkfpkr.dll", "entry=RunPoker", "dir=D:\\TOSKFENK\\poker", "series=1", "music=0", "money=1"};
+        (void)run;
+        RunResult r = run_game(base / ("lose" + std::to_string(seed)), "series=1 music=0 money=1",
+                               "wait 500\n" + hand_script("hand.png") + "wait 500\nkey Enter\nwait 800\n");
+        ASSERT_EQ(r.status, 0) << r.trace.Text();
+        Image im = tkftest::ReadPng(r.dir / "hand.png");
+        int cards[5];
+        for (int p = 0; p < 5; ++p) cards[p] = deck().Read(im, p);
+        ASSERT_NE(cards[0], 0);
+        const tkftest::Event* e = only_result(r.trace);
+        ASSERT_NE(e, nullptr);
+        if (pkr::EvaluateHand(cards) != pkr::HAND_NOTHING) {
+            // A winning hand: the game goes on to the next one (Alt+F4 was never sent).
+            continue;
+        }
+        EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "321"}}), 1u) << r.trace.Text();  // "You Lose."
+        EXPECT_EQ(e->Int("lMoney"), 0);
+        return;
+    }
+    GTEST_SKIP() << "no losing first hand";
+}
+
+// A bet placed but not dealt comes back with the crowns.
+TEST_F(PkrEndToEnd, AltF4BeforeTheDealGivesTheBetBack) {
+    RunResult r = run_game(base / "altf4", "series=1 music=0 money=30",
+                           "wait 500\n" + click(pkr::kBetRect[pkr::BET_25]) + "key Alt+F4\nwait 800\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    if (const tkftest::Event* e = only_result(r.trace)) {
+        EXPECT_EQ(e->Int("lMoney"), 30);
+        EXPECT_EQ(e->Int("result"), 0);
+    }
+    EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+}
+
+// Stand-alone: the menu at once, 1000 crowns; Set Amount 10 with a pending
+// bet; Vegas chosen shows on the right-button table.
+TEST_F(PkrEndToEnd, StandAloneMenuAmountAndPayoffs) {
+    // The menu's Options (O), Set Amount, five steps left on the bar, Set.
+    const std::string amount = "key O\nwait 500\nkey Enter\nwait 500\n";  // Set Amount has the focus
+    std::string script = "wait 500\nkey C\nwait 500\n" + click(pkr::kBetRect[pkr::BET_5]) + "shot start.png\n" +
+                         "key F2\nwait 500\n" + amount;
+    for (int i = 0; i < 6; ++i) script += "key Left\nwait 100\n";
+    script += "key Tab\nwait 100\nkey Enter\nwait 500\nkey C\nwait 500\nkey Alt+F4\nwait 800\n";
+    RunResult r = run_game(base / "sa", "series=0 music=0", script);
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const Trace& t = r.trace;
+    EXPECT_GE(t.Count("dialog.show", {{"id", "453"}}), 2u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "235"}}), 1u) << t.Text();
+    if (const tkftest::Event* e = only_result(t)) {
+        EXPECT_EQ(e->Int("lMoney"), 15) << t.Text();
+    }
+}
+
+TEST_F(PkrEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
+    const LayoutPoint spot = {287, 79};  // the zoom map's Poker
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y, "key Alt+F4\n"));
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 134, "TKFPKR", "RunPoker", "Varnex Games -- Poker",
+                                             {{"dialog.show", {{"id", "453"}}}}),
+              "")
+        << t.Text();
+}
+
+}  // namespace
