@@ -26,6 +26,14 @@ CText* MakeText(CDC* pDC, CPalette* pPalette, CRect r, int nJustify = JUSTIFY_LE
     return new (std::nothrow) CText(pDC, pPalette, &r, nJustify);
 }
 
+// Enter presses the button that has the focus (the first when none has).
+void PressFocused(CWnd* pDlg, UINT nFirst) {
+    HWND hFocus = ::GetFocus();
+    UINT nID = hFocus && ::GetParent(hFocus) == pDlg->m_hWnd ? (UINT)::GetDlgCtrlID(hFocus) : nFirst;
+    if (nID == IDOK || nID == 0) nID = nFirst;
+    pDlg->PostMessage(WM_COMMAND, nID, 0);
+}
+
 template <class T, size_t N>
 void DeleteAll(T* (&a)[N]) {
     for (T*& p : a) {
@@ -128,6 +136,8 @@ BOOL CPokerOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CArtDialog::OnCommand(wParam, lParam);
 }
 
+void CPokerOptionsDialog::OnOK() { PressFocused(this, m_bLocked ? IDC_PKR_CANCEL : IDC_PKR_SETAMOUNT); }
+
 void CPokerOptionsDialog::OnCancel() {
     DeleteControls();
     CloseDialog(0);
@@ -223,6 +233,8 @@ BOOL CSetAmountDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return CArtDialog::OnCommand(wParam, lParam);
 }
+
+void CSetAmountDialog::OnOK() { PressFocused(this, IDC_PKR_SET); }
 
 void CSetAmountDialog::OnCancel() {
     DeleteAll(m_pButton);
@@ -333,6 +345,8 @@ BOOL CPayoffDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return CArtDialog::OnCommand(wParam, lParam);
 }
+
+void CPayoffDialog::OnOK() { PressFocused(this, m_bDisplayOnly ? IDC_PKR_OK : IDC_PKR_SETPAYOFFS); }
 
 void CPayoffDialog::OnCancel() {
     DeleteAll(m_pButton);

@@ -35,6 +35,7 @@ public:
     CPokerOptionsDialog(CWnd* pParent, CPalette* pPalette, BOOL bLocked);
     ~CPokerOptionsDialog() override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnCancel() override;
 
 protected:
@@ -55,6 +56,7 @@ public:
     CSetAmountDialog(CWnd* pParent, CPalette* pPalette, int32_t lCurrent);
     ~CSetAmountDialog() override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnCancel() override;
     int32_t Amount() const { return m_nAmount; }
 
@@ -84,6 +86,7 @@ public:
     CPayoffDialog(CWnd* pParent, CPalette* pPalette, int nSet, BOOL bDisplayOnly);
     ~CPayoffDialog() override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnCancel() override;
     int ShownSet() const { return m_nSet; }
 

@@ -125,32 +125,34 @@ TEST_F(PkrEndToEnd, BoardGameFourHandsWithThirtyCrowns) { play_four_hands(base /
 
 TEST_F(PkrEndToEnd, ChallengeFourHandsWithFiftyCrowns) { play_four_hands(base / "b50", 50); }
 
-// With one crown, a losing hand ends the game at once.
+// With one crown, a losing hand ends the game at once: "You Lose." and
+// nothing left. The seed decides the cards: the first seed whose first hand
+// loses is played.
 TEST_F(PkrEndToEnd, LosingTheLastCrownEndsTheGame) {
-    // The seed decides the cards; try seeds until the first hand loses.
-    for (int seed = 1; seed <= 20; ++seed) {
+    for (int seed = 1; seed <= 30; ++seed) {
         tkftest::Run run;
         run.program = tkftest::TestBinDir() / "game_host";
-        run.args = {"lib=tkfpkr.dll", "entry=RunPoker", "dir=D:\\TOSKFENK\\poker", "series=1", "music=0", "money=1"};
-        (void)run;
-        RunResult r = run_game(base / ("lose" + std::to_string(seed)), "series=1 music=0 money=1",
-                               "wait 500\n" + hand_script("hand.png") + "wait 500\nkey Enter\nwait 800\n");
+        run.args = {"lib=C:\\BIN\\tkfpkr.dll", "entry=RunPoker", "dir=D:\\TOSKFENK\\poker", "series=1", "music=0", "money=1"};
+        run.seed = seed;
+        run.script = "wait 500\n" + hand_script("hand.png") + "wait 500\nshot lose.png\nkey Enter\nwait 800\nkey Alt+F4\nwait 800\n";
+        RunResult r = tkftest::RunHeadless(base / ("lose" + std::to_string(seed)), run);
         ASSERT_EQ(r.status, 0) << r.trace.Text();
         Image im = tkftest::ReadPng(r.dir / "hand.png");
         int cards[5];
         for (int p = 0; p < 5; ++p) cards[p] = deck().Read(im, p);
-        ASSERT_NE(cards[0], 0);
+        ASSERT_NE(cards[0], 0) << r.trace.Text();
         const tkftest::Event* e = only_result(r.trace);
         ASSERT_NE(e, nullptr);
         if (pkr::EvaluateHand(cards) != pkr::HAND_NOTHING) {
-            // A winning hand: the game goes on to the next one (Alt+F4 was never sent).
+            EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "321"}}), 0u);
             continue;
         }
-        EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "321"}}), 1u) << r.trace.Text();  // "You Lose."
+        EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "321"}}), 1u) << r.trace.Text();
         EXPECT_EQ(e->Int("lMoney"), 0);
+        EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "0"}}), 1u);
         return;
     }
-    GTEST_SKIP() << "no losing first hand";
+    ADD_FAILURE() << "no seed gave a losing first hand";
 }
 
 // A bet placed but not dealt comes back with the crowns.
@@ -165,28 +167,41 @@ TEST_F(PkrEndToEnd, AltF4BeforeTheDealGivesTheBetBack) {
     EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
 }
 
-// Stand-alone: the menu at once, 1000 crowns; Set Amount 10 with a pending
-// bet; Vegas chosen shows on the right-button table.
+// Stand-alone: the menu at once, 1000 crowns and every bet button of 1000
+// or less enabled; Set Amount 10 with a bet of 5 pending gives 15 crowns;
+// Vegas chosen is what the right-button table shows. The boxes are centred
+// on the screen: the options (211, 155), the amount (211, 155), the payoff
+// sets (190, 75).
 TEST_F(PkrEndToEnd, StandAloneMenuAmountAndPayoffs) {
-    // The menu's Options (O), Set Amount, five steps left on the bar, Set.
-    const std::string amount = "key O\nwait 500\nkey Enter\nwait 500\n";  // Set Amount has the focus
-    std::string script = "wait 500\nkey C\nwait 500\n" + click(pkr::kBetRect[pkr::BET_5]) + "shot start.png\n" +
-                         "key F2\nwait 500\n" + amount;
-    for (int i = 0; i < 6; ++i) script += "key Left\nwait 100\n";
-    script += "key Tab\nwait 100\nkey Enter\nwait 500\nkey C\nwait 500\nkey Alt+F4\nwait 800\n";
+    std::string script = "wait 500\nkey C\nwait 500\nshot start.png\n" + click(pkr::kBetRect[pkr::BET_5]) +
+                         "key F2\nwait 500\nkey O\nwait 500\nclick 319 201\nwait 500\n";
+    for (int i = 0; i < 6; ++i) script += "click 257 246\nwait 100\n";  // the bar's left arrow
+    script += "click 276 293\nwait 500\n";                               // Set
+    script += "key O\nwait 500\nclick 319 237\nwait 500\nclick 270 155\nwait 300\nclick 267 373\nwait 500\n";
+    script += "key C\nwait 500\nrclick 600 420\nwait 500\nshot table.png\nkey Escape\nwait 500\n";
+    script += "key Alt+F4\nwait 800\n";
     RunResult r = run_game(base / "sa", "series=0 music=0", script);
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     const Trace& t = r.trace;
-    EXPECT_GE(t.Count("dialog.show", {{"id", "453"}}), 2u) << t.Text();
     EXPECT_EQ(t.Count("dialog.show", {{"id", "235"}}), 1u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "237"}, {"result", "306"}}), 1u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "237"}, {"result", "0"}}), 1u) << t.Text();  // the table
     if (const tkftest::Event* e = only_result(t)) {
         EXPECT_EQ(e->Int("lMoney"), 15) << t.Text();
+    }
+    // At the start every coin of 1000 or less is lit: its face is not grey.
+    Image im = tkftest::ReadPng(r.dir / "start.png");
+    ASSERT_GE(im.width, 640);
+    for (int b = 0; b < pkr::kBetButtons; ++b) {
+        const LayoutRect& c = pkr::kBetRect[b];
+        uint32_t px = im.At(c.left + 10, c.CenterY());
+        EXPECT_NE(px, 0xC0C0C0u) << "bet button " << b << " is grey";
     }
 }
 
 TEST_F(PkrEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
     const LayoutPoint spot = {287, 79};  // the zoom map's Poker
-    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y, "key Alt+F4\n"));
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y, "key C\nwait 500\nkey Alt+F4\n"));
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
     EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 134, "TKFPKR", "RunPoker", "Varnex Games -- Poker",
