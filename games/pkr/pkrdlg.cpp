@@ -172,7 +172,9 @@ BOOL CSetAmountDialog::OnInitDialog() {
     m_pLine[0] = MakeText(&dc, m_pPalette, CRect(42, 35, 200, 50));
     m_pLine[1] = MakeText(&dc, m_pPalette, CRect(42, 50, 200, 65));
     m_pAmount = MakeText(&dc, m_pPalette, CRect(95, 65, 150, 80));
-    m_pCurrent = MakeText(&dc, m_pPalette, CRect(42, 102, 200, 117));
+    // Centred across the scroll's text width: a bankroll in the billions
+    // would run off the scroll from x 42.
+    m_pCurrent = MakeText(&dc, m_pPalette, CRect(16, 102, 202, 117), JUSTIFY_CENTER);
     if (HWND h = ::GetDlgItem(m_hWnd, IDC_PKR_AMOUNTBAR)) {
         ::SetScrollRange(h, SB_CTL, 1, pkr::kAmountPositions, FALSE);
         ::SetScrollPos(h, SB_CTL, pkr::PositionOfAmount(m_nAmount), TRUE);
