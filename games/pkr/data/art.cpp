@@ -277,7 +277,7 @@ void sounds(Tree& t) {
         t.put(Root::Disc, s + "CEARBET.WAV", w16(w));
     }
     t.put(Root::Disc, s + "CARDDEAL.WAV", w16(synth::noise(kRate, 0.12, 0.7f, 0.3, 40, 0xCA4D)));
-    t.put(Root::Disc, s + "CLICK.WAV", w16(synth::tone(kRate, 0.04, 1500, 900, 0.6f, 0.001, 0.02, 1)));
+    t.put(Root::Disc, s + "CLICK.WAV", w16(synth::tone(kRate, 0.12, 1500, 900, 0.6f, 0.001, 0.09, 1)));
     t.put(Root::Disc, s + "PAYOFF.WAV", w16(synth::melody(kRate, {72, 76, 79, 84, 79, 84}, 0.12, 0.5f, true)));
     t.put(Root::Disc, s + "BUZZER2.WAV", w16(synth::buzz(kRate, 0.5, 95, 0.6f)));
     t.put(Root::Disc, s + "BIGBEN.WAV", w16(synth::melody(kRate, {64, 60, 62, 55, 0, 55, 62, 64, 60}, 0.35, 0.5f, true)));
