@@ -239,12 +239,10 @@ void CPokerWindow::ClearCards(CDC* pDC) {
 }
 
 void CPokerWindow::ResetHand(int32_t nNewBankroll) {
-    const BOOL bRebuild = TRUE;
     m_game.ResetHand(nNewBankroll);
     CClientDC dc(this);
     ClearCards(&dc);
-    if (bRebuild)
-        for (int i = 0; i < pkr::kPlaces; ++i) CutHoldPictures(&dc, i);
+    for (int i = 0; i < pkr::kPlaces; ++i) CutHoldPictures(&dc, i);
     InvalidateMoney();
     UpdateButtons();
 }
@@ -357,7 +355,7 @@ BOOL CPokerWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CPokerWindow::OptionsMenu() {
     CSound::WaitWaveSounds();
-    StopWaves();
+    CSound::StopWaveSound();
     RunOptionsMenu(InSeries() ? NONEWGAME | NOOPTIONS : 0, kRulesFile, IDS_NARRATION, &ChoosePokerOptions);
     UpdateMusic();
     UpdateButtons();
@@ -414,7 +412,6 @@ void CPokerWindow::UpdateMusic() {
     if (m_pMusic) m_pMusic->PlayLoopRange(kMusicLoopStart, kMusicLoopEnd);
 }
 
-void CPokerWindow::StopWaves() { CSound::StopWaveSound(); }
 
 // ---- mouse and keys -------------------------------------------------------------------------
 
@@ -478,7 +475,7 @@ BOOL CPokerWindow::Gags(CDC* pDC, CPoint point) {
     if (bClock || bBoom) {
         CModalGuard modal(this);
         CSound::WaitWaveSounds();
-        StopWaves();
+        CSound::StopWaveSound();
         if (bClock) {
             PlayEffect(IDS_BIGBEN);
             animate(IDS_CLOCK, pkr::kClockSpot, pkr::kClockCels, 0, pkr::kClockCels, 175);
@@ -499,7 +496,7 @@ BOOL CPokerWindow::Gags(CDC* pDC, CPoint point) {
     for (const auto& s : spots)
         if (in(*s.r)) {
             CSound::WaitWaveSounds();
-            StopWaves();
+            CSound::StopWaveSound();
             PlayEffect(s.nSound);
             return TRUE;
         }
@@ -517,20 +514,11 @@ void CPokerWindow::OnGameClose() {
 void CPokerWindow::FreeResources() {
     delete m_pMusic;
     m_pMusic = nullptr;
-    for (CBmpButton*& p : m_pBet) {
-        delete p;
-        p = nullptr;
-    }
-    for (CBmpButton*& p : m_pHold) {
-        delete p;
-        p = nullptr;
-    }
+    pkr::DeleteAll(m_pBet);
+    pkr::DeleteAll(m_pHold);
+    pkr::DeleteAll(m_pCard);
     for (CBmpButton** pp : {&m_pClear, &m_pDeal, &m_pDraw}) {
         delete *pp;
         *pp = nullptr;
-    }
-    for (CSprite*& p : m_pCard) {
-        delete p;
-        p = nullptr;
     }
 }

@@ -53,7 +53,6 @@ private:
     void OptionsMenu();
     void UpdateMusic();
     BOOL Gags(CDC* pDC, CPoint point);
-    void StopWaves();
     void FreeResources();
 
     pkr::CPokerGame m_game;

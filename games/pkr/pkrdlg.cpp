@@ -6,6 +6,8 @@
 #include "pkrlayout.h"
 #include "pkrres.h"
 
+using pkr::DeleteAll;
+
 namespace {
 
 const char kSmallScroll[] = ".\\ART\\SSCROLL.BMP";
@@ -32,14 +34,6 @@ void PressFocused(CWnd* pDlg, UINT nFirst) {
     UINT nID = hFocus && ::GetParent(hFocus) == pDlg->m_hWnd ? (UINT)::GetDlgCtrlID(hFocus) : nFirst;
     if (nID == IDOK || nID == 0) nID = nFirst;
     pDlg->PostMessage(WM_COMMAND, nID, 0);
-}
-
-template <class T, size_t N>
-void DeleteAll(T* (&a)[N]) {
-    for (T*& p : a) {
-        delete p;
-        p = nullptr;
-    }
 }
 
 }  // namespace
