@@ -155,6 +155,26 @@ TEST_F(PkrEndToEnd, LosingTheLastCrownEndsTheGame) {
     ADD_FAILURE() << "no seed gave a losing first hand";
 }
 
+// A close posted while the hand result box is up waits for the box: the
+// game then ends once, with the hand paid. The run is replayed with the
+// close timed from the first run.
+TEST_F(PkrEndToEnd, CloseDuringTheResultBoxEndsTheGameOnceAfterIt) {
+    const std::string script = "wait 500\n" + hand_script("hand.png") + "wait 1000\n";
+    RunResult first = run_game(base / "first", "series=1 music=0 money=30", script + "key Alt+F4\nwait 800\n");
+    std::vector<const tkftest::Event*> boxes = first.trace.All("dialog.show", {{"id", "273"}});
+    size_t started = first.trace.Find("trace.note", {{"note", "game_host"}, {"window", "yes"}});
+    ASSERT_EQ(boxes.size(), 1u) << first.trace.Text();
+    ASSERT_NE(started, Trace::npos);
+    long at = boxes[0]->time - first.trace.All("trace.note", {{"note", "game_host"}, {"window", "yes"}})[0]->time + 200;
+    RunResult r = run_game(base / "second", "series=1 music=0 money=30 close=" + std::to_string(at), script);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    auto seq = t.Sequence({{"dialog.show", {{"id", "273"}}}, {"dialog.end", {{"id", "273"}}}, {"parentnotify", {{"result", "0"}}}});
+    for (size_t i = 0; i < seq.size(); ++i) EXPECT_NE(seq[i], Trace::npos) << "step " << i << "\n" << t.Text();
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
+}
+
 // A bet placed but not dealt comes back with the crowns.
 TEST_F(PkrEndToEnd, AltF4BeforeTheDealGivesTheBetBack) {
     RunResult r = run_game(base / "altf4", "series=1 music=0 money=30",
