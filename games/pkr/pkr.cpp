@@ -353,10 +353,18 @@ BOOL CPokerWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+// The options strip is hidden while the menu or the rules scroll is up.
+void CPokerWindow::ShowOptionsStrip(BOOL bShow) {
+    if (CWnd* p = GetDlgItem(IDC_PKR_OPTIONS)) p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
 void CPokerWindow::OptionsMenu() {
+    ShowOptionsStrip(FALSE);
     CSound::WaitWaveSounds();
     CSound::StopWaveSound();
     RunOptionsMenu(InSeries() ? NONEWGAME | NOOPTIONS : 0, kRulesFile, IDS_NARRATION, &ChoosePokerOptions);
+    if (!m_hWnd) return;
+    ShowOptionsStrip(TRUE);
     UpdateMusic();
     UpdateButtons();
     for (CBmpButton* p : m_pBet)
@@ -447,7 +455,9 @@ void CPokerWindow::OnRButtonDown(UINT, CPoint) {
 
 void CPokerWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_F1) {
+        ShowOptionsStrip(FALSE);
         ShowRules(kRulesFile, IDS_NARRATION);
+        if (m_hWnd) ShowOptionsStrip(TRUE);
         return;
     }
     if (nChar == VK_F2) {

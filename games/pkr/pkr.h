@@ -51,6 +51,7 @@ private:
     void ToggleHold(int nPlace);
     void ShowHandResult(const pkr::HandScore& score);
     void OptionsMenu();
+    void ShowOptionsStrip(BOOL bShow);
     void UpdateMusic();
     BOOL Gags(CDC* pDC, CPoint point);
     void FreeResources();
