@@ -18,6 +18,8 @@
 #include "mazegame.h"
 #include "mazelayout.h"
 #include "wordgrid.h"
+#include "pkrlayout.h"
+#include "poker.h"
 
 using namespace fixture;
 
@@ -200,6 +202,36 @@ std::vector<Row> table() {
         ends.push_back(buf);
     }
     add("picture-parts box", notice, ends, 186, 20);
+
+    // The video poker table's money windows (size 16 bold), its boxes: the
+    // hand result's lines from their x to the scroll's text edge (size 14
+    // bold), the starting amount's texts, the payoff table's heading, rows
+    // and multipliers, and the losing box (size 21 bold).
+    {
+        char money[24];
+        std::vector<std::string> sums;
+        for (int64_t v : {int64_t(0), int64_t(10000), int64_t(pkr::kBankLimit)}) {
+            pkr::FormatCrowns(money, v);
+            sums.push_back(money);
+        }
+        const LayoutRect& m = pkr::kBankrollArea;
+        add("poker money", sans(16, 700), sums, m.right - m.left, m.bottom - m.top);
+        for (int k = 0; k < pkr::kHandKinds; ++k) {
+            const pkr::HandText& t = pkr::HandResultText(k);
+            add("poker hand result", sans(14, 700), {t.first}, 210 - t.xFirst, 18);
+            if (t.second) add("poker hand result", sans(14, 700), {t.second}, 210 - t.xSecond, 18);
+        }
+        add("poker amount", sans(14, 700), {"How much would you", "like (0 - 10,000)?"}, 158, 15);
+        add("poker amount", sans(16, 700), {"10000"}, 55, 15);
+        add("poker amount", sans(14, 700), {"Current Amount: 2147483647"}, 202 - 16, 15);
+        add("poker payoffs", sans(14, 700), {"Choose a set of payoffs."}, 250 - 65, 16);
+        std::vector<std::string> names;
+        for (int i = 0; i < 10; ++i) names.push_back(pkr::PayoffRowName(i));
+        add("poker payoffs", sans(12, 700), names, pkr::kMScrollW - 10 - pkr::kPayoffNameX, 15);
+        const LayoutRect n = pkr::PayoffNumberRect(0);
+        add("poker payoffs", sans(12, 700), {"1000", "177"}, n.right - n.left, n.bottom - n.top);
+        add("poker box", notice, {"You Lose.", "You have 0", "crowns left.", "Your 4 rounds", "are over."}, 186, 20);
+    }
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).
