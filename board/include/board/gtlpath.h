@@ -1,0 +1,64 @@
+// The board's movement geometry: the cheapest path between two nodes, the
+// direction digit of a step, node distances and labels, and the hit test of
+// a click against the nodes and the on-board buttons. No window code: the
+// tests and the benchmark use it on a compiled map alone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/gtldata.h"
+
+class CRandom;
+
+// A path from the start node to the target, both included, and the sum of
+// the weights of all its nodes (the start's included).
+struct CGtlPath {
+    std::vector<int16_t> anNodes;
+    int nWeight = 0;
+};
+
+// Weights of 99 and more block a node; 32767 stands for "no path known".
+constexpr int BLOCKING_WEIGHT = 99;
+constexpr int16_t NO_COST = 32767;
+
+// The cheapest path by node weights, first within a window around the two
+// nodes, then over the whole map; equally cheap ways are chosen between at
+// random through the given source. Null when the target cannot be reached.
+std::unique_ptr<CGtlPath> FindNodePath(const CGtlData& data, int nFrom, int nTo, CRandom& random);
+
+// The direction digit of a step by (dx, dy), y growing downwards: '0' up,
+// then clockwise in steps of 45 degrees to '7' up-left; 0 for no move.
+char StepDirectionDigit(int dx, int dy);
+
+// ((ax - bx) / 100)^2 + ((ay - by) / 100)^2 of the nodes' map points;
+// 32767 when a node is missing or the sum reaches 32768.
+int NodeDistance(const CGtlData& data, int a, int b);
+
+// First node whose label equals the text without regard to case; -1 none.
+int FindNodeByLabel(const CGtlData& data, const char* pszLabel);
+
+// The node a point hits: board nodes answer map points, the others window
+// points. The radius is the node's sensitivity once the game has started,
+// 6 pixels before; a hit lies strictly inside it, the nearest wins and the
+// lower index on equal distance. -1 when none.
+int HitTestNodeAt(const CGtlData& data, BOOL bOnMap, int x, int y);
+
+// The on-board buttons' chain (ids 1 mini-map, 2 backpack, 3 options
+// scroll): a button joins at the head when its first image is bound.
+struct CButtonChain {
+    int16_t anIds[3] = {};
+    int16_t nLinked = 0;
+    void Link(int nId);
+};
+
+// The id of the button whose normal image lies under the point (same
+// coordinates as the image); of several the last one in the chain; 0 none.
+int ButtonUnderPoint(const CButtonChain& chain, CQjzObject* const (*apImages)[2], BOOL bOnMap, int x, int y);
+
+// How far a hero with the given moves gets along a path: each node after
+// the start costs its weight, and the walk stops before a node that costs
+// more than the moves left. The index in the path of the last node reached;
+// the moves are spent.
+int WalkAlongPath(const CGtlData& data, const CGtlPath& path, int& nMoves);

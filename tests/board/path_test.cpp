@@ -1,0 +1,179 @@
+// Paths, step directions, distances and hit tests on small compiled maps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/gtldata.h"
+#include "board/gtlpath.h"
+#include "randhelp.h"
+
+namespace {
+
+std::unique_ptr<CGtlData> compile(const std::string& text) {
+    auto d = std::make_unique<CGtlData>();
+    d->m_fnReport = [](const char* t, const char* c) { ADD_FAILURE() << c << " " << t; };
+    d->CompileText(text.data(), text.size());
+    d->LayoutMap();
+    d->SetUpNodes();
+    return d;
+}
+
+std::vector<std::string> labels(const CGtlData& d, const CGtlPath* p) {
+    std::vector<std::string> out;
+    if (p)
+        for (int16_t n : p->anNodes) out.push_back(d.m_pNodes[n].szLabel);
+    return out;
+}
+
+// A road s-a-b-c-d-e with the weights given; a side road to a place behind
+// a rockfall (weight 99); a pass-through bend; a short cut that is blocked,
+// so the way round leaves the search window.
+const char* const kRoads =
+    "s: NODE POSITION(0, 0)\n"
+    "a: NODE POSITION(60, 0) WEIGHT 1 LINKPREV\n"
+    "b: NODE POSITION(120, 0) WEIGHT 1 LINKPREV\n"
+    "c: NODE POSITION(180, 0) WEIGHT 3 LINKPREV\n"
+    "d: NODE POSITION(240, 0) WEIGHT 1 LINKPREV\n"
+    "c4: NODE POSITION(180, 60) WEIGHT 4\nLINK b\n"
+    "rock: NODE POSITION(0, 60) WEIGHT 99\nLINK s\n"
+    "cave: NODE POSITION(0, 120) LINKPREV\n"
+    "bend: NODE POSITION(60, -60) PASSTHRU\nLINK s\n"
+    "hill: NODE POSITION(120, -60) WEIGHT 2 LINKPREV\n"
+    "x: NODE POSITION(1000, 0)\n"
+    "wall: NODE POSITION(1050, 0) WEIGHT 99 LINKPREV\n"
+    "y: NODE POSITION(1100, 0) LINKPREV\n"
+    "r1: NODE POSITION(1000, 400)\nLINK x\n"
+    "r2: NODE POSITION(1100, 400) LINKPREV\nLINK y\n";
+
+TEST(BoardPath, CheapestPathsAndHowFarTheMovesLast) {
+    auto d = compile(kRoads);
+    CRandom random;
+    random.m_bSeeded = 1;
+    struct Case {
+        const char* from;
+        const char* to;
+        std::vector<std::string> path;  // empty: none
+        int weight;
+        int moves, reached, movesAfter;
+    } cases[] = {
+        {"s", "d", {"s", "a", "b", "c", "d"}, 7, 5, 3, 0},   // 1,1,3 then 1 costs too much
+        {"s", "c4", {"s", "a", "b", "c4"}, 7, 5, 2, 3},      // 1,1 then 4 > 3
+        {"s", "cave", {}, 0, 0, 0, 0},                        // only through the rockfall
+        {"s", "hill", {"s", "bend", "hill"}, 3, 2, 2, 0},     // the bend costs nothing
+        {"x", "y", {"x", "r1", "r2", "y"}, 4, 9, 3, 6},       // round the wall, outside the window
+        {"a", "a", {"a"}, 1, 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        auto p = FindNodePath(*d, FindNodeByLabel(*d, c.from), FindNodeByLabel(*d, c.to), random);
+        EXPECT_EQ(labels(*d, p.get()), c.path) << c.from << "->" << c.to;
+        if (!p) continue;
+        EXPECT_EQ(p->nWeight, c.weight) << c.from << "->" << c.to;
+        int moves = c.moves;
+        EXPECT_EQ(WalkAlongPath(*d, *p, moves), c.reached) << c.from << "->" << c.to;
+        EXPECT_EQ(moves, c.movesAfter) << c.from << "->" << c.to;
+    }
+    EXPECT_EQ(FindNodePath(*d, 0, 999, random), nullptr);
+}
+
+TEST(BoardPath, TiesAreDrawnButAlwaysEndOnACheapestPath) {
+    // Two ways of cost 2 from s to t and a dearer one of cost 5.
+    auto d = compile(
+        "s: NODE POSITION(0, 0)\n"
+        "l: NODE POSITION(-50, 50) LINKPREV\n"
+        "r: NODE POSITION(50, 50)\nLINK s\n"
+        "far: NODE POSITION(0, -50) WEIGHT 4\nLINK s\n"
+        "t: NODE POSITION(0, 100)\nLINK l\nLINK r\nLINK far\n");
+    std::set<std::vector<std::string>> seen;
+    for (unsigned seed = 1; seed <= 64; ++seed) {
+        srand(seed);
+        CRandom random;
+        random.m_bSeeded = 1;
+        auto p = FindNodePath(*d, 0, FindNodeByLabel(*d, "t"), random);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->nWeight, 3);
+        seen.insert(labels(*d, p.get()));
+    }
+    EXPECT_EQ(seen, (std::set<std::vector<std::string>>{{"s", "l", "t"}, {"s", "r", "t"}}));
+}
+
+TEST(BoardPath, StepDirections) {
+    struct Case {
+        int dx, dy;
+        char digit;
+    } cases[] = {
+        {0, -10, '0'}, {4, -10, '0'},  {10, -10, '1'}, {10, -5, '1'}, {10, -4, '2'}, {10, 0, '2'},
+        {10, 4, '2'},  {10, 5, '3'},   {10, 10, '3'},  {4, 10, '4'},  {0, 10, '4'},  {-4, 10, '4'},
+        {-10, 10, '5'}, {-10, 0, '6'}, {-10, -10, '7'}, {0, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StepDirectionDigit(c.dx, c.dy), c.digit) << c.dx << "," << c.dy;
+}
+
+TEST(BoardPath, NodeDistanceDividesBeforeSquaring) {
+    auto d = compile(
+        "NODE POSITION(0, 0)\nNODE POSITION(199, 350)\nNODE POSITION(20000, 0)\nNODE POSITION(-19000, 0)\n");
+    EXPECT_EQ(NodeDistance(*d, 0, 1), 1 + 9);
+    EXPECT_EQ(NodeDistance(*d, 2, 3), 32767);  // 390^2 reaches 32768
+    EXPECT_EQ(NodeDistance(*d, 0, -1), 32767);
+    EXPECT_EQ(FindNodeByLabel(*d, "nowhere"), -1);
+}
+
+TEST(BoardHitTest, RadiusNearestAndCoordinates) {
+    auto d = compile(
+        "p: NODE POSITION(100, 100) SENSITIVITY 10\n"
+        "q: NODE POSITION(116, 100) SENSITIVITY 10\n"
+        "far: NODE POSITION(300, 100) SENSITIVITY 40\n"
+        "win: NODE POSITION(100, 100) BORDER SENSITIVITY 10\n");
+    d->m_bGameStarted = TRUE;
+    struct Case {
+        BOOL onMap;
+        int x, y;
+        int hit;
+    } cases[] = {
+        {1, 90, 100, -1},  // exactly on the radius
+        {1, 91, 100, 0},   // one pixel inside
+        {1, 108, 100, 0},  // between p and q at equal distance: the lower index
+        {1, 109, 100, 1},  // nearer q
+        {1, 200, 100, -1},
+        {1, 265, 100, 2},
+        {0, 100, 100, 3},  // the window point answers only the window node
+    };
+    for (const Case& c : cases) EXPECT_EQ(HitTestNodeAt(*d, c.onMap, c.x, c.y), c.hit) << c.x << "," << c.y;
+    // Before the start every node answers within 6 pixels.
+    d->m_bGameStarted = FALSE;
+    EXPECT_EQ(HitTestNodeAt(*d, 1, 265, 100), -1);
+    EXPECT_EQ(HitTestNodeAt(*d, 1, 295, 100), 2);
+    EXPECT_EQ(HitTestNodeAt(*d, 1, 294, 100), -1);
+    EXPECT_EQ(HitTestNodeAt(*d, 1, 105, 100), 0);
+}
+
+TEST(BoardHitTest, ButtonsUnderThePoint) {
+    CQjzObject img[3][2] = {};
+    auto place = [&](int b, int x, int y, int onMap) {
+        img[b][0].nX = int16_t(x);
+        img[b][0].nY = int16_t(y);
+        img[b][0].nWidth = 40;
+        img[b][0].nHeight = 30;
+        img[b][0].nOnMap = int16_t(onMap);
+    };
+    place(0, 0, 0, 0);
+    place(1, 20, 0, 0);  // overlaps the first
+    place(2, 100, 0, 1);
+    CQjzObject* images[3][2] = {{&img[0][0], &img[0][1]}, {&img[1][0], &img[1][1]}, {&img[2][0], &img[2][1]}};
+    CButtonChain chain;
+    for (int id : {1, 2, 3, 1}) chain.Link(id);
+    EXPECT_EQ(chain.nLinked, 3);
+    EXPECT_EQ(ButtonUnderPoint(chain, images, 0, 5, 5), 1);
+    EXPECT_EQ(ButtonUnderPoint(chain, images, 0, 25, 5), 1);  // both: the last in the chain, the first bound
+    EXPECT_EQ(ButtonUnderPoint(chain, images, 0, 45, 5), 2);
+    EXPECT_EQ(ButtonUnderPoint(chain, images, 0, 60, 5), 0);  // right edge is outside
+    EXPECT_EQ(ButtonUnderPoint(chain, images, 0, 105, 5), 0);  // on-map button, window point
+    EXPECT_EQ(ButtonUnderPoint(chain, images, 1, 105, 5), 3);
+    images[1][0] = nullptr;
+    EXPECT_EQ(ButtonUnderPoint(chain, images, 0, 45, 5), 0);
+}
+
+}  // namespace
