@@ -37,6 +37,3 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
     r->gameInfo.nSkill = cur.nSkill;
     return 0;
 }
-
-// The buttons and the walks are not on the board yet: a click does nothing.
-void CGtlData::OnMouse(CGtlView*, int, int, int) {}

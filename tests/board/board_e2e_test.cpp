@@ -101,9 +101,11 @@ TEST_F(Board, ArrowsScrollHalfAWindowAndTheHeroKeysCentreAgain) {
     EXPECT_GT(MatchShifted(start, right, 310, 12), 0.97);
     // Down centres (320, 470): 218 down.
     EXPECT_GT(MatchShifted(right, down, 0, 470 - 24 - kVisibleHeight / 2), 0.97);
-    // Both heroes stand at the Castle: T and F bring back the first picture.
+    // Both heroes stand side by side at the Castle, the head of the hero list
+    // (Fenk) on the left: T brings back the first picture, F centres
+    // 2 x (14 + 1) pixels further left.
     EXPECT_EQ(DifferentPixels(start, r.shot("tosk.png")), 0);
-    EXPECT_EQ(DifferentPixels(start, r.shot("fenk.png")), 0);
+    EXPECT_GT(MatchShifted(start, r.shot("fenk.png"), -30, 0), 0.97);
 }
 
 TEST_F(Board, AltF4EndsTheBoardOnceAndTheLibraryIsFreed) {

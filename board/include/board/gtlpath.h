@@ -45,14 +45,6 @@ int FindNodeByLabel(const CGtlData& data, const char* pszLabel);
 // lower index on equal distance. -1 when none.
 int HitTestNodeAt(const CGtlData& data, BOOL bOnMap, int x, int y);
 
-// The on-board buttons' chain (ids 1 mini-map, 2 backpack, 3 options
-// scroll): a button joins at the head when its first image is bound.
-struct CButtonChain {
-    int16_t anIds[3] = {};
-    int16_t nLinked = 0;
-    void Link(int nId);
-};
-
 // The id of the button whose normal image lies under the point (same
 // coordinates as the image); of several the last one in the chain; 0 none.
 int ButtonUnderPoint(const CButtonChain& chain, CQjzObject* const (*apImages)[2], BOOL bOnMap, int x, int y);

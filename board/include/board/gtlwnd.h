@@ -62,6 +62,8 @@ struct CHero {
     CQjzObject* pSprite = nullptr;
     int16_t nNode = 0;
     BOOL bFirst = FALSE;
+    int16_t nMovesLeft = 0;
+    BOOL bComputer = FALSE;
     const char* pszTheme = nullptr;
     DWORD dwLoopStart = 0, dwLoopEnd = 0;
     const char* pszStar = nullptr;
@@ -82,6 +84,10 @@ struct MetaGlobals {
     BOOL bClosePosted = FALSE;
 };
 extern MetaGlobals g_meta;
+
+// 10 outside walks, 0 when a walk starts, then the moves left after each
+// step; while it is 0 the view does not follow at its edges.
+extern int16_t g_nWalking;
 
 // Counts a board handler on the stack: a close met meanwhile is carried out
 // only when the last one has returned.

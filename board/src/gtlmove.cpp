@@ -1,0 +1,224 @@
+// Clicks on the board and the heroes' walks: the click guard, the node and
+// button hit tests on the view's points, the on-board buttons, the walk
+// along the cheapest path with its animation, and the placing of the heroes
+// on their nodes.
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/gtlpath.h"
+#include "board/gtlwnd.h"
+#include "board/qjzmgr.h"
+#include "board/viewscroller.h"
+#include "gamelib/gameutil.h"
+#include "randhelp.h"
+#include "records/gamerecord.h"
+#include "widenotice.h"
+
+int16_t g_nWalking = 10;
+
+namespace {
+
+// Clicks that come within this time of the one being handled are dropped.
+constexpr DWORD kClickGuardMs = 3000;
+
+CRandom& PathRandom() {
+    static CRandom random;
+    return random;
+}
+
+CHeroBlock* BlockOf(CGameRecord* r, const CHero* h) { return r && h ? &r->heroes[h->bFirst ? 0 : 1] : nullptr; }
+
+}  // namespace
+
+int CGtlData::HitTestNode(const CMapPoint& p) const { return HitTestNodeAt(*this, p.bOnMap, p.x, p.y); }
+std::unique_ptr<CGtlPath> CGtlData::FindPath(int nFrom, int nTo) const {
+    return FindNodePath(*this, nFrom, nTo, PathRandom());
+}
+int CGtlData::FindNodeByLabel(const char* pszLabel) const { return ::FindNodeByLabel(*this, pszLabel); }
+int CGtlData::NodeDistance(int a, int b) const { return ::NodeDistance(*this, a, b); }
+
+CQjzObject* CGtlData::GetButtonImage(int nId) const {
+    if (nId < 1 || nId > 3) return nullptr;
+    return m_apButtons[nId - 1][m_nButtonDown == nId ? 1 : 0];
+}
+
+void CGtlData::SetPressedButton(int nId) {
+    if (m_nButtonDown && m_nButtonDown != nId) {
+        int old = m_nButtonDown;
+        m_nButtonDown = 0;
+        if (m_pQjzMgr) m_pQjzMgr->PaintQjz(GetButtonImage(old), FALSE, nullptr);
+    }
+    if (nId && m_nButtonDown != nId) {
+        m_nButtonDown = int16_t(nId);
+        if (m_pQjzMgr) m_pQjzMgr->PaintQjz(GetButtonImage(nId), FALSE, nullptr);
+    }
+}
+
+int CGtlData::HitTestButton(const CMapPoint& p, int nEvent) {
+    int under = ButtonUnderPoint(m_buttons, m_apButtons, p.bOnMap, p.x, p.y);
+    if (nEvent == 2) {
+        if (under) SetPressedButton(under);
+        return under;
+    }
+    int fired = nEvent == 4 && under && under == m_nButtonDown ? under : 0;
+    SetPressedButton(0);
+    return fired;
+}
+
+int CGtlData::OnMouse(CGtlView* pView, int nEvent, int x, int y) {
+    if (nEvent != 2 && nEvent != 4 && nEvent != 8) return 1;
+    if (!pView || !TablesOk() || !m_pQjzMgr) return 0;
+    // GetTickCount, not the time of day: it does not wrap at midnight.
+    DWORD now = GetTickCount();
+    if (m_dwLastClick && (DWORD)(now - m_dwLastClick) < kClickGuardMs) return 0;
+    m_dwLastClick = now ? now : 1;
+
+    CMapPoint p;
+    if (pView->m_scroller.Ready()) {
+        p = pView->m_scroller.ViewToMap(CPoint(x, y));
+    } else {
+        p.x = int16_t(x);
+        p.y = int16_t(y);
+    }
+    m_pQjzMgr->AcquireDC(pView, &pView->m_scroller);
+    m_pQjzMgr->SetMapMode(p.bOnMap);
+    int node = HitTestNode(p);
+    int fired = 0;
+    switch (nEvent) {
+        case 8: pView->m_scroller.ScrollToPoint(CPoint(p.x, p.y), FALSE, g_nWalking); break;
+        case 2:
+            if (node < 0) HitTestButton(p, nEvent);
+            break;
+        case 4:
+            if (node >= 0) {
+                if (m_pNodes[node].bWeight < BLOCKING_WEIGHT) {
+                    WalkTo(node);
+                    pView->FlushInput();
+                }
+            } else {
+                fired = HitTestButton(p, nEvent);
+            }
+            break;
+    }
+    m_pQjzMgr->ReleaseDC();
+    static const int kActions[4] = {0, ACTION_MINIMAP, ACTION_BACKPACK, ACTION_OPTIONS};
+    if (fired >= 1 && fired <= 3) DoAction(kActions[fired], nullptr);
+    m_dwLastClick = 0;
+    return 0;
+}
+
+void CGtlData::StoreMovesLeft(CHero* h) {
+    if (CHeroBlock* b = BlockOf(m_pGameRecord, h)) b->nMovesLeft = h->nMovesLeft;
+}
+
+int CGtlData::ChooseBestMove() { return 0; }
+
+void CGtlData::EndOfMove() {
+    if (m_pCurrentHero) StoreMovesLeft(m_pCurrentHero);
+}
+
+void CGtlData::WalkTo(int nTarget) {
+    if (nTarget >= 0 && !m_bGameOver) {
+        if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
+        MoveHero(nTarget);
+        if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
+        EndOfMove();
+    }
+    while (m_pCurrentHero && m_pCurrentHero->bComputer && !m_bGameOver && !g_meta.bClosing) {
+        CHero* h = m_pCurrentHero;
+        int location = ChooseBestMove();
+        CGtlNode* pTarget = location ? FindLocationNode(location) : nullptr;
+        if (!pTarget) {
+            // Without a target the computer hero would walk nowhere for ever:
+            // he passes his turn instead.
+            AppendToLog("ERROR.LOG", "%s has no target (location %d): the turn passes.\n", h->szName, location);
+            h->nMovesLeft = 0;
+            EndOfMove();
+            break;
+        }
+        if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
+        MoveHero(int(pTarget - m_pNodes));
+        if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
+        EndOfMove();
+        if (m_pCurrentHero == h) break;  // the turn did not pass: nothing more to do now
+    }
+}
+
+void CGtlData::SetHeroDirection(CQjzObject* q, const CMapPoint& from, const CMapPoint& to) {
+    if (!q || !(q->bFlags & QJF_REGISTERED) || !m_pQjzMgr) return;
+    char digit = StepDirectionDigit(to.x - from.x, to.y - from.y);
+    if (!digit || std::strlen(q->szPath) < 8 || q->szPath[7] == digit) return;
+    m_pQjzMgr->UnloadQjz(q);
+    q->szPath[7] = digit;
+    m_pQjzMgr->LoadQjz(q);
+}
+
+int CGtlData::MoveHero(int nTarget) {
+    g_nWalking = 0;
+    CHero* h = m_pCurrentHero;
+    if (!h || !h->pSprite) {
+        ::MessageBox(nullptr, "No current char sprite.", nullptr, MB_OK);
+        g_nWalking = 10;
+        return 100;
+    }
+    std::unique_ptr<CGtlPath> path = FindPath(h->nNode, nTarget);
+    if (!path) {
+        CWideNoticeDialog box(g_meta.pFrame, m_pQjzMgr ? m_pQjzMgr->Palette() : nullptr, "&OK", "You can't get there",
+                              "from here...");
+        box.DoModal();
+        g_nWalking = 10;
+        return 101;
+    }
+    if (m_bGameStarted) {
+        const int16_t size[2] = {h->pSprite->nWidth, h->pSprite->nHeight};
+        for (size_t i = 1; i < path->anNodes.size(); ++i) {
+            const int next = path->anNodes[i];
+            const int weight = m_pNodes[next].bWeight;
+            if (weight <= h->nMovesLeft) {
+                h->nMovesLeft = int16_t(h->nMovesLeft - weight);
+                g_nWalking = h->nMovesLeft;
+                if (m_pGameRecord) m_pGameRecord->bChanged = 1;
+                StoreMovesLeft(h);
+                CMapPoint from = NodeToPoint(&m_pNodes[h->nNode], size);
+                CMapPoint to = NodeToPoint(&m_pNodes[next], size);
+                SetHeroDirection(h->pSprite, from, to);
+                BOOL goOn = m_pQjzMgr ? m_pQjzMgr->AnimateMove(h->pSprite, from, to, g_nWalking) : TRUE;
+                h->nNode = int16_t(next);
+                if (m_pGameRecord && m_pGameRecord->nMapScrolling == 0 && h->nMovesLeft >= 0 &&
+                    h->nMovesLeft < NUMBER_IMAGES - 1 && m_pQjzMgr)
+                    m_pQjzMgr->PaintQjz(m_apNumbers[h->nMovesLeft], FALSE, nullptr);
+                if (i == 1) PlaceCharacters();
+                if (!goOn || g_meta.bClosing) break;
+            } else {
+                if (i == 1) PlaceCharacters();
+                break;
+            }
+            if (h->nMovesLeft <= 0 || !m_bGameStarted) break;
+        }
+    }
+    g_nWalking = 10;
+    return 0;
+}
+
+void CGtlData::PlaceCharacters() {
+    CHero* a = m_pHeroes;
+    CHero* b = a ? a->pNext : nullptr;
+    int castle = FindNodeByLabel("castle");
+    for (CHero* h = a; h && (h == a || h == b); h = h->pNext)
+        if (h->nNode < 0 || h->nNode >= m_nNodes) h->nNode = int16_t(castle >= 0 ? castle : 0);
+    const BOOL shared = a && b && a->nNode == b->nNode;
+    for (CHero* h = a; h && (h == a || h == b); h = h->pNext) {
+        if (!h->pSprite || !m_pQjzMgr) continue;
+        const int16_t size[2] = {h->pSprite->nWidth, h->pSprite->nHeight};
+        CMapPoint p = NodeToPoint(&m_pNodes[h->nNode], size);
+        if (shared) p.x = int16_t(p.x + (h == a ? -1 : 1) * (h->pSprite->nWidth / 2 + 1));
+        m_pQjzMgr->MoveQjz(h->pSprite, p.x, p.y, TRUE);
+    }
+    if (shared || m_bRepaintHeroes) {
+        for (CHero* h = m_pHeroes; h; h = h->pNext)
+            if (h->pSprite && m_pQjzMgr) m_pQjzMgr->PaintQjz(h->pSprite, FALSE, nullptr);
+        m_bRepaintHeroes = shared;
+    }
+}
