@@ -27,6 +27,9 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
         b.bMyTurn = apHero[i] == m_pCurrentHero ? 1 : 0;
         b.nNode = apHero[i]->nNode;
         b.nSector = apHero[i]->nNode >= 0 && apHero[i]->nNode < m_nNodes ? m_pNodes[apHero[i]->nNode].nSector : 0;
+        b.bComputer = apHero[i]->bComputer ? 1 : 0;
+        b.nMovesLeft = apHero[i]->nMovesLeft;
+        b.nTurns = apHero[i]->nTurns;
     }
     const CHeroBlock& cur = r->heroes[r->heroes[0].bMyTurn ? 0 : 1];
     r->gameInfo.bInSeries = 1;
@@ -35,5 +38,9 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
     const CItem* pMoney = cur.pBackpack ? cur.pBackpack->FindItem(ITEM_MONEY) : nullptr;
     r->gameInfo.lMoney = pMoney ? pMoney->GetQuantity() : 0;
     r->gameInfo.nSkill = cur.nSkill;
+    switch (nCode) {
+        case ACTION_SPIN: SpinForCurrentHero(); break;
+        default: break;
+    }
     return 0;
 }

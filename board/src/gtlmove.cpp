@@ -10,8 +10,10 @@
 #include "board/gtlpath.h"
 #include "board/gtlwnd.h"
 #include "board/qjzmgr.h"
+#include "board/spinner.h"
 #include "board/viewscroller.h"
 #include "gamelib/gameutil.h"
+#include "gamelib/sound.h"
 #include "randhelp.h"
 #include "records/gamerecord.h"
 #include "widenotice.h"
@@ -86,25 +88,29 @@ int CGtlData::OnMouse(CGtlView* pView, int nEvent, int x, int y) {
     m_pQjzMgr->SetMapMode(p.bOnMap);
     int node = HitTestNode(p);
     int fired = 0;
+    BOOL spin = FALSE;
     switch (nEvent) {
         case 8: pView->m_scroller.ScrollToPoint(CPoint(p.x, p.y), FALSE, g_nWalking); break;
         case 2:
             if (node < 0) HitTestButton(p, nEvent);
             break;
         case 4:
-            if (node >= 0) {
-                if (m_pNodes[node].bWeight < BLOCKING_WEIGHT) {
-                    WalkTo(node);
-                    pView->FlushInput();
-                }
-            } else {
-                fired = HitTestButton(p, nEvent);
+            if (node < 0) fired = HitTestButton(p, nEvent);
+            if (fired) break;
+            if (m_pCurrentHero && !m_pCurrentHero->bComputer && m_pCurrentHero->nMovesLeft <= 0 && !m_bGameOver) {
+                // A person without moves starts his turn with the spinner.
+                spin = TRUE;
+            } else if (node >= 0 && m_pNodes[node].bWeight < BLOCKING_WEIGHT) {
+                WalkTo(node);
+                pView->FlushInput();
             }
             break;
     }
     m_pQjzMgr->ReleaseDC();
     static const int kActions[4] = {0, ACTION_MINIMAP, ACTION_BACKPACK, ACTION_OPTIONS};
     if (fired >= 1 && fired <= 3) DoAction(kActions[fired], nullptr);
+    // Clicks made while the wheels turn stay queued and count afterwards.
+    if (spin) DoAction(ACTION_SPIN, nullptr);
     m_dwLastClick = 0;
     return 0;
 }
@@ -114,10 +120,6 @@ void CGtlData::StoreMovesLeft(CHero* h) {
 }
 
 int CGtlData::ChooseBestMove() { return 0; }
-
-void CGtlData::EndOfMove() {
-    if (m_pCurrentHero) StoreMovesLeft(m_pCurrentHero);
-}
 
 void CGtlData::WalkTo(int nTarget) {
     if (nTarget >= 0 && !m_bGameOver) {
@@ -221,4 +223,67 @@ void CGtlData::PlaceCharacters() {
             if (h->pSprite && m_pQjzMgr) m_pQjzMgr->PaintQjz(h->pSprite, FALSE, nullptr);
         m_bRepaintHeroes = shared;
     }
+}
+
+void CGtlData::SpinForCurrentHero() {
+    CHero* h = m_pCurrentHero;
+    CGtlView* pView = g_meta.pView;
+    if (!h || !pView || !pView->m_hWnd) return;
+    int result = 0;
+    {
+        CClientDC dc(pView);
+        CPalette* pOld = nullptr;
+        if (m_pQjzMgr && m_pQjzMgr->Palette()) {
+            pOld = dc.SelectPalette(m_pQjzMgr->Palette(), FALSE);
+            dc.RealizePalette();
+        }
+        // 240 right of and 50 below the top left of the map's visible part.
+        const int x = 240, y = m_nTopMargin + 50;
+        CSpinner spinner(pView, &dc, x, y, h->bFirst);
+        result = spinner.Spin(x, y);
+        if (pOld) dc.SelectPalette(pOld, FALSE);
+    }
+    h->nMovesLeft = int16_t(result);
+    StoreMovesLeft(h);
+    pView->InvalidateRect(nullptr, FALSE);
+    pView->UpdateWindow();
+}
+
+void CGtlData::EndOfMove() {
+    CHero* h = m_pCurrentHero;
+    if (!h || h->nNode < 0 || h->nNode >= m_nNodes) return;
+    const CGtlNode& n = m_pNodes[h->nNode];
+    if (n.bWeight == 0)
+        AppendToLog("ERROR.LOG", "Error: %s stopped on Passthru Node #%d\n", h->szName, int(h->nNode));
+    StoreMovesLeft(h);
+    if (m_pGameRecord && m_pGameRecord->nMapScrolling == 0 && g_meta.pView)
+        g_meta.pView->InvalidateRect(CRect(0, 0, 640, m_nTopMargin), FALSE);
+    if (h->nMovesLeft > 0 || m_bGameOver || g_meta.bClosing) return;
+    while (EndOfTurn() && !g_meta.bClosing) {
+    }
+}
+
+int CGtlData::EndOfTurn() {
+    CSound::WaitWaveSounds();
+    CGtlView* pView = g_meta.pView;
+    if (pView && pView->m_hWnd) pView->UpdateWindow();
+    CHero* h = m_pCurrentHero;
+    if (!h) return 0;
+    if (h->nTurns <= 0) {
+        h->nTurns = 0;
+        CHero* next = h->pNext ? h->pNext : m_pHeroes;
+        if (next) {
+            m_pCurrentHero = next;
+            next->nTurns = int16_t(next->nTurns + 1);
+            if (pView && pView->m_hWnd) {
+                pView->InvalidateRect(nullptr, FALSE);
+                pView->CentreOnHero(next);
+            }
+        }
+    }
+    h = m_pCurrentHero;
+    h->nTurns = int16_t(h->nTurns - 1);
+    h->nMovesLeft = 0;
+    DoAction(ACTION_SPIN, nullptr);
+    return 0;
 }

@@ -118,6 +118,7 @@ void CGtlView::StartBoard() {
             const CHeroBlock& b = pRecord->heroes[h->bFirst ? 0 : 1];
             if (b.bMyTurn) pData->m_pCurrentHero = h;
             h->nMovesLeft = b.nMovesLeft;
+            h->nTurns = b.nTurns;
             h->bComputer = b.bComputer != 0;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "board/gtldata.h"
 #include "board/gtlpath.h"
+#include "board/spinner.h"
 #include "randhelp.h"
 
 namespace {
@@ -174,6 +175,17 @@ TEST(BoardHitTest, ButtonsUnderThePoint) {
     EXPECT_EQ(ButtonUnderPoint(chain, images, 1, 105, 5), 3);
     images[1][0] = nullptr;
     EXPECT_EQ(ButtonUnderPoint(chain, images, 0, 45, 5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardSpinner, TheTableIsATriangleOverSixToTwenty) {
+    std::vector<int> count(21, 0);
+    for (int i = 0; i < SPINNER_ENTRIES; ++i) ++count.at(SpinnerTable()[i]);
+    const std::vector<int> expected = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
+    EXPECT_EQ(count, expected);
 }
 
 }  // namespace

@@ -315,6 +315,12 @@ public:
     // The turn's ending after a walk (the hook where locations, events and
     // the next turn plug in).
     void EndOfMove();
+    // Passes the turn when the current hero has none left and spins for
+    // the next; 1 when the hero travels on and the turn goes on.
+    int EndOfTurn();
+    // Runs the spinner for the current hero; his moves left become the
+    // result (0 when the spin failed or was interrupted).
+    void SpinForCurrentHero();
 
     // ---- members
     CGtlDoc* m_pDoc = nullptr;

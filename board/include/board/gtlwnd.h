@@ -19,8 +19,10 @@ constexpr UINT BOARD_TIMER = 10;
 constexpr UINT BOARD_TIMER_MS = 200;
 // Actions of the dispatcher (the record's next action code).
 constexpr int ACTION_MAIN_MENU = 550;
+constexpr int ACTION_SECTOR_EVENT = 552;
 constexpr int ACTION_MINIMAP = 553;
 constexpr int ACTION_BACKPACK = 554;
+constexpr int ACTION_SPIN = 557;
 constexpr int ACTION_OPTIONS = 561;
 
 // What the front end hears for a next action code: 0 or less and the main
@@ -63,6 +65,7 @@ struct CHero {
     int16_t nNode = 0;
     BOOL bFirst = FALSE;
     int16_t nMovesLeft = 0;
+    int16_t nTurns = 0;
     BOOL bComputer = FALSE;
     const char* pszTheme = nullptr;
     DWORD dwLoopStart = 0, dwLoopEnd = 0;
@@ -152,6 +155,7 @@ protected:
     afx_msg void OnSize(UINT, int, int) {}
     afx_msg void OnDestroy();
     afx_msg void OnCloseBoard();
+    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 };
 
