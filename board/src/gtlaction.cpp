@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "board/gtlwnd.h"
+#include "gamelib/sound.h"
 #include "records/boardtables.h"
 #include "records/gamerecord.h"
 #include "records/inventory.h"
@@ -40,6 +41,17 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
     r->gameInfo.nSkill = cur.nSkill;
     switch (nCode) {
         case ACTION_SPIN: SpinForCurrentHero(); break;
+        case 410: case 411: case 412: case 413: case 414: case 415: case 416: case 417: case 418: case 419:
+            if (m_pCurrentHero) {
+                CHeroBlock& b = r->heroes[m_pCurrentHero->bFirst ? 0 : 1];
+                int kind = b.nTravel >= 410 && b.nTravel <= 419 ? b.nTravel : nCode;
+                DWORD start = GetTickCount();
+                while ((DWORD)(GetTickCount() - start) < 750)
+                    if (CSound::HandleMessages()) return 0;
+                int node = RideTransport(kind, m_pCurrentHero->bFirst);
+                if (node >= 0) m_pCurrentHero->nNode = int16_t(node);
+            }
+            break;
         default: break;
     }
     return 0;

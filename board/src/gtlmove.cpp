@@ -15,6 +15,8 @@
 #include "gamelib/gameutil.h"
 #include "gamelib/sound.h"
 #include "randhelp.h"
+#include "gamelib/sprite.h"
+#include "records/boardtables.h"
 #include "records/gamerecord.h"
 #include "widenotice.h"
 
@@ -286,4 +288,125 @@ int CGtlData::EndOfTurn() {
     h->nMovesLeft = 0;
     DoAction(ACTION_SPIN, nullptr);
     return 0;
+}
+
+namespace {
+
+// Waits, dispatching what is not input; FALSE when a close came (queued).
+BOOL PumpFor(DWORD ms) {
+    DWORD start = GetTickCount();
+    do {
+        if (CSound::HandleMessages()) return FALSE;
+    } while ((DWORD)(GetTickCount() - start) < ms);
+    return TRUE;
+}
+
+}  // namespace
+
+// Gives a sprite other art (same cel count); a missing file is logged and
+// the sprite keeps trying with the path it was given.
+static void SetSpriteArt(CQjzMgr* pMgr, CQjzObject* q, const char* pszPath) {
+    if (!pMgr || !q) return;
+    pMgr->UnloadQjz(q);
+    std::snprintf(q->szPath, sizeof q->szPath, "%s", pszPath);
+    if (!FileExists(q->szPath)) AppendToLog("ERROR.LOG", "File not found: %s\n", q->szPath);
+    pMgr->LoadQjz(q);
+}
+
+static void EraseHeroSprite(CQjzMgr* pMgr, CQjzObject* q) {
+    if (!pMgr || !q || !q->pArt || q->nKind != QJZ_SPRITE || !pMgr->DC()) return;
+    static_cast<CSprite*>(q->pArt)->EraseSprite(pMgr->DC());
+}
+
+void CGtlData::JumpCharacter(CHero* h, int nNode) {
+    if (!h || !h->pSprite || nNode < 0 || nNode >= m_nNodes || !m_pQjzMgr) return;
+    CQjzObject* q = h->pSprite;
+    char own[sizeof q->szPath];
+    std::snprintf(own, sizeof own, "%s", q->szPath);
+    EraseHeroSprite(m_pQjzMgr, q);
+    h->nNode = int16_t(nNode);
+    const int16_t size[2] = {q->nWidth, q->nHeight};
+    CMapPoint p = NodeToPoint(&m_pNodes[nNode], size);
+    m_pQjzMgr->MoveQjz(q, p.x, p.y, TRUE);
+    if (g_meta.pView) g_meta.pView->m_scroller.ScrollToPoint(CPoint(p.x, p.y), TRUE);
+    if (h->pszStar) SetSpriteArt(m_pQjzMgr, q, h->pszStar);
+    BOOL ok = TRUE;
+    for (int k = 0; k < 2 * (q->nCels > 0 ? q->nCels : 1) && ok; ++k) {
+        m_pQjzMgr->PaintQjz(q, FALSE, nullptr);
+        ok = PumpFor(200);
+    }
+    EraseHeroSprite(m_pQjzMgr, q);
+    SetSpriteArt(m_pQjzMgr, q, own);
+    PlaceCharacters();
+    if (g_meta.pView && g_meta.pView->m_hWnd) {
+        g_meta.pView->InvalidateRect(nullptr, FALSE);
+        g_meta.pView->UpdateWindow();
+    }
+}
+
+int CGtlData::RideTransport(int nKind, BOOL bFirstHero) {
+    const CTransportRoute* route = FindTransportRoute(nKind);
+    CHero* h = m_pCurrentHero;
+    if (!route || !h || !h->pSprite || !m_pQjzMgr) return -1;
+    if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
+    CQjzObject* q = h->pSprite;
+    m_pQjzMgr->LoadQjz(q);
+    char own[sizeof q->szPath];
+    std::snprintf(own, sizeof own, "%s", q->szPath);
+    char art[sizeof q->szPath];
+    std::snprintf(art, sizeof art, "%s", route->pszArt);
+    if (std::strlen(art) > 6 && std::strlen(own) > 6) art[6] = own[6];
+    EraseHeroSprite(m_pQjzMgr, q);
+    SetSpriteArt(m_pQjzMgr, q, art);
+
+    const int16_t size[2] = {q->nWidth, q->nHeight};
+    BOOL ok = TRUE;
+    for (int i = 0; i + 1 < RIDE_MAX_WAYPOINTS && route->apszWays[i] && route->apszWays[i + 1] && ok; ++i) {
+        const int a = FindNodeByLabel(route->apszWays[i]), b = FindNodeByLabel(route->apszWays[i + 1]);
+        if (a < 0 || b < 0) {
+            AppendToLog("ERROR.LOG", "Ride %d: no node for the leg %s - %s\n", nKind, route->apszWays[i],
+                        route->apszWays[i + 1]);
+            continue;
+        }
+        if (strcasecmp(route->apszWays[i + 1], "Aerie") == 0) {
+            // The last leg is on foot: his own art, facing no way yet, so
+            // the direction below loads it facing the leg.
+            char foot[sizeof q->szPath];
+            std::snprintf(foot, sizeof foot, "%s", own);
+            if (std::strlen(foot) > 7) foot[7] = '9';
+            EraseHeroSprite(m_pQjzMgr, q);
+            m_pQjzMgr->UnloadQjz(q);
+            std::snprintf(q->szPath, sizeof q->szPath, "%s", foot);
+        }
+        CMapPoint from = NodeToPoint(&m_pNodes[a], size), to = NodeToPoint(&m_pNodes[b], size);
+        SetHeroDirection(q, from, to);
+        ok = m_pQjzMgr->AnimateMove(q, from, to, g_nWalking);
+    }
+    BOOL random = FALSE;
+    const int dest = RideDestination(*this, *route, &random);
+    if (ok && route->anSounds[0] && route->anSounds[1]) {
+        const char* name = GetNarration(route->anSounds[bFirstHero ? 0 : 1]);
+        if (name) {
+            CSound* s = new CSound(g_meta.pView, name, SOUND_QUEUE | SOUND_WAVE | SOUND_AUTODELETE | SOUND_ASYNCH);
+            if (m_pGameRecord)
+                std::snprintf(s->m_szPathPrefix, sizeof s->m_szPathPrefix, "%.127s", m_pGameRecord->szDataPath);
+            s->StartSound();
+            CSound::WaitWaveSounds();
+        }
+    }
+    EraseHeroSprite(m_pQjzMgr, q);
+    SetSpriteArt(m_pQjzMgr, q, own);
+    if (dest < 0) {
+        AppendToLog("ERROR.LOG", "Ride %d: its end names no node; %s stays.\n", nKind, h->szName);
+    } else if (random) {
+        JumpCharacter(h, dest);
+    } else {
+        CMapPoint p = NodeToPoint(&m_pNodes[dest], size);
+        m_pQjzMgr->MoveQjz(q, p.x, p.y, TRUE);
+        if (g_meta.pView) g_meta.pView->m_scroller.ScrollToPoint(CPoint(p.x, p.y), TRUE);
+        m_pQjzMgr->PaintQjz(q, FALSE, nullptr);
+        if (ok) PumpFor(1000);
+    }
+    if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
+    return dest;
 }

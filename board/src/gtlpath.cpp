@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -186,4 +187,40 @@ int WalkAlongPath(const CGtlData& d, const CGtlPath& path, int& nMoves) {
         if (nMoves <= 0) break;
     }
     return reached;
+}
+
+namespace {
+const CTransportRoute kRoutes[] = {
+    {410, {"st35", "st36", "st37", "st38", "st39", "st40"}, "Boat2", ".\\ART\\?0BOAT.BMP", {0, 0}},
+    {411, {"st40", "st39", "st38", "st37", "st36", "st35"}, "Boat1", ".\\ART\\?0BOAT.BMP", {0, 0}},
+    {412, {"st30", "st31", "st32", "st33", "st34", "st35"}, "Boat1", ".\\ART\\?0BOAT.BMP", {0, 0}},
+    {413, {"st35", "st34", "st33", "st32", "st31", "st30"}, "Boat3", ".\\ART\\?0BOAT.BMP", {0, 0}},
+    {414, {"st01", "st02", "st03", "st04"}, "Sky2", ".\\ART\\?0SKY.BMP", {0, 0}},
+    {415, {"st04", "st03", "st02", "st01"}, "Sky1", ".\\ART\\?0SKY.BMP", {0, 0}},
+    {416, {"st22", "st21", "st20", "st19", "st18", "st17", "st15", "st14", "st13", "st11", "st10", "Aerie"}, nullptr,
+     ".\\ART\\?0CAR.BMP", {796, 797}},
+    {417, {}, nullptr, ".\\ART\\?0WALK.BMP", {0, 0}},
+    {418, {}, "Secret2", ".\\ART\\?0WALK.BMP", {800, 801}},
+    {419, {}, "Secret1", ".\\ART\\?0WALK.BMP", {800, 801}},
+};
+}  // namespace
+
+const CTransportRoute* FindTransportRoute(int nKind) {
+    for (const CTransportRoute& r : kRoutes)
+        if (r.nKind == nKind) return &r;
+    return nullptr;
+}
+
+int RideDestination(const CGtlData& d, const CTransportRoute& route, BOOL* pbRandom) {
+    if (pbRandom) *pbRandom = FALSE;
+    if (route.pszDestination) return ::FindNodeByLabel(d, route.pszDestination);
+    char label[16];
+    if (route.nKind == 416)
+        std::snprintf(label, sizeof label, "AerieBT%d", std::rand() % 5 + 1);
+    else if (route.nKind == 417)
+        std::snprintf(label, sizeof label, "OasisBT%d", std::rand() % 8 + 1);
+    else
+        return -1;
+    if (pbRandom) *pbRandom = TRUE;
+    return ::FindNodeByLabel(d, label);
 }

@@ -321,6 +321,13 @@ public:
     // Runs the spinner for the current hero; his moves left become the
     // result (0 when the spin failed or was interrupted).
     void SpinForCurrentHero();
+    // Carries the current hero along the route of a ride (410..419) and
+    // answers the node it ends on (the caller makes it his node); -1 when
+    // there is no such ride or its end names no node (he stays).
+    int RideTransport(int nKind, BOOL bFirstHero);
+    // Moves a hero straight to a node: his star twinkles there, then he
+    // stands on it in his own art.
+    void JumpCharacter(CHero* pHero, int nNode);
 
     // ---- members
     CGtlDoc* m_pDoc = nullptr;

@@ -54,3 +54,20 @@ int ButtonUnderPoint(const CButtonChain& chain, CQjzObject* const (*apImages)[2]
 // more than the moves left. The index in the path of the last node reached;
 // the moves are spent.
 int WalkAlongPath(const CGtlData& data, const CGtlPath& path, int& nMoves);
+
+// ---- the rides (location kinds 410..419) -------------------------------------------
+constexpr int RIDE_FIRST = 410, RIDE_LAST = 419;
+constexpr int RIDE_MAX_WAYPOINTS = 14;
+struct CTransportRoute {
+    int16_t nKind;
+    const char* apszWays[RIDE_MAX_WAYPOINTS];  // ends at the first null
+    const char* pszDestination;                // null: a random drop point
+    const char* pszArt;                        // "?" at index 6: the hero's letter
+    int16_t anSounds[2];                       // the first and the second hero's; 0 none
+};
+// The route of a kind, null outside 410..419.
+const CTransportRoute* FindTransportRoute(int nKind);
+// The node a ride ends on: the route's destination, or for the mine car one
+// of "AerieBT1".."AerieBT5" (rand() % 5) and for the oasis one of
+// "OasisBT1".."OasisBT8" (rand() % 8). -1 when the label names no node.
+int RideDestination(const CGtlData& data, const CTransportRoute& route, BOOL* pbRandom);
