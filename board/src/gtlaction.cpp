@@ -40,7 +40,29 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
     r->gameInfo.lMoney = pMoney ? pMoney->GetQuantity() : 0;
     r->gameInfo.nSkill = cur.nSkill;
     switch (nCode) {
-        case ACTION_SPIN: SpinForCurrentHero(); break;
+        case ACTION_SPIN:
+            SpinForCurrentHero();
+            if (m_pCurrentHero && m_pCurrentHero->nNode >= 0 && m_pCurrentHero->nNode < m_nNodes) {
+                int loc = m_pNodes[m_pCurrentHero->nNode].nLocation;
+                if (loc < 300 || loc > 348) RunSectorEvent(1);
+            }
+            break;
+        case ACTION_SECTOR_EVENT:
+            if (CHero* h = m_pCurrentHero) {
+                int res = RunSectorEvent(0);
+                CHero* other = nullptr;
+                for (CHero* o = m_pHeroes; o; o = o->pNext)
+                    if (o != h) other = o;
+                if (res >= 360 && res <= 380) {
+                    JumpToSectorNode(h, res);
+                } else if (res == 2) {
+                    ++h->nTurns;
+                    if (other) other->nTurns = 0;
+                } else if (res == 1) {
+                    if (--h->nTurns < 0 && other) ++other->nTurns;
+                }
+            }
+            break;
         case 410: case 411: case 412: case 413: case 414: case 415: case 416: case 417: case 418: case 419:
             if (m_pCurrentHero) {
                 CHeroBlock& b = r->heroes[m_pCurrentHero->bFirst ? 0 : 1];

@@ -10,6 +10,7 @@
 #include "board/gtlpath.h"
 #include "board/gtlwnd.h"
 #include "board/qjzmgr.h"
+#include "board/sectorevent.h"
 #include "board/spinner.h"
 #include "board/viewscroller.h"
 #include "gamelib/gameutil.h"
@@ -261,6 +262,8 @@ void CGtlData::EndOfMove() {
     if (m_pGameRecord && m_pGameRecord->nMapScrolling == 0 && g_meta.pView)
         g_meta.pView->InvalidateRect(CRect(0, 0, 640, m_nTopMargin), FALSE);
     if (h->nMovesLeft > 0 || m_bGameOver || g_meta.bClosing) return;
+    DoAction(ACTION_SECTOR_EVENT, nullptr);
+    if (g_meta.bClosing) return;
     while (EndOfTurn() && !g_meta.bClosing) {
     }
 }
@@ -409,4 +412,46 @@ int CGtlData::RideTransport(int nKind, BOOL bFirstHero) {
     }
     if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
     return dest;
+}
+
+BOOL CGtlData::PlaySectorNarration(const char* pszNarration, BOOL bWait) {
+    if (!pszNarration) return FALSE;
+    CSound* s = new CSound(g_meta.pView, pszNarration, SOUND_QUEUE | SOUND_WAVE | SOUND_AUTODELETE | SOUND_ASYNCH);
+    if (m_pGameRecord)
+        std::snprintf(s->m_szPathPrefix, sizeof s->m_szPathPrefix, "%.127s", m_pGameRecord->szDataPath);
+    if (!s->StartSound()) {
+        delete s;
+        return FALSE;
+    }
+    if (bWait) CSound::WaitWaveSounds();
+    return TRUE;
+}
+
+int CGtlData::RunSectorEvent(int nMode) {
+    CHero* h = m_pCurrentHero;
+    if (!h || !m_pGameRecord) return 0;
+    CHeroBlock& b = m_pGameRecord->heroes[h->bFirst ? 0 : 1];
+    CSectorHero hero;
+    hero.bFirst = h->bFirst;
+    hero.pBackpack = b.pBackpack;
+    hero.pBlackMarket = b.pBlackMarket;
+    hero.pStore = b.pStore;
+    hero.nSector = h->nNode >= 0 && h->nNode < m_nNodes ? m_pNodes[h->nNode].nSector : 0;
+    for (CHero* x = m_pHeroes; x; x = x->pNext)
+        if (x != h && x->nNode >= 0 && x->nNode < m_nNodes) hero.nOtherSector = m_pNodes[x->nNode].nSector;
+    return DoSectorEvent(hero, nMode, h->nMovesLeft, m_pGameRecord->abEventDone,
+                         [this](const char* p, BOOL w) { return PlaySectorNarration(p, w); });
+}
+
+void CGtlData::JumpToSectorNode(CHero* h, int nSector) {
+    if (!h) return;
+    int nodes[40];
+    int n = 0;
+    for (int i = 0; i < m_nNodes && n < 40; ++i) {
+        const CGtlNode& x = m_pNodes[i];
+        if (x.nSector == nSector && x.nLocation == 0 && x.bWeight == 1 && (x.bFlags & NDF_BOARD)) nodes[n++] = i;
+    }
+    // A sector without a plain node: he stays where he is.
+    if (n == 0) return;
+    JumpCharacter(h, nodes[std::rand() % n]);
 }

@@ -1,6 +1,7 @@
 // Paths, step directions, distances and hit tests on small compiled maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -9,7 +10,10 @@
 
 #include "board/gtldata.h"
 #include "board/gtlpath.h"
+#include "board/sectorevent.h"
 #include "board/spinner.h"
+#include "records/boardtables.h"
+#include "records/inventory.h"
 #include "randhelp.h"
 
 namespace {
@@ -186,6 +190,148 @@ TEST(BoardSpinner, TheTableIsATriangleOverSixToTwenty) {
     for (int i = 0; i < SPINNER_ENTRIES; ++i) ++count.at(SpinnerTable()[i]);
     const std::vector<int> expected = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
     EXPECT_EQ(count, expected);
+}
+
+}  // namespace
+
+namespace {
+
+bool TakesCrowns(const CSectorEntry& e) {
+    for (int k = 0; k + 1 < 5 && e.anOps[k]; ++k)
+        if (e.anOps[k] == SOP_CROWNS && e.anOps[k + 1] < 0) return true;
+    return false;
+}
+
+TEST(BoardSectors, TheTableAsTheLandTellsIt) {
+    const CSectorEntry* t = SectorTable();
+    struct Case {
+        int entry, sector;
+        const char* file;
+        std::vector<int> ops;
+    } cases[] = {
+        {0, 360, ".\\SOUND\\BB41.WAV", {502, -14, 0, 0, 0}},  {10, 365, ".\\SOUND\\BB17.WAV", {502, 25, 501, -1, 0}},
+        {47, 0, ".\\SOUND\\BB48.WAV", {505, 368, 367, 0, 0}}, {59, 0, ".\\SOUND\\BB60.WAV", {502, -12, 0, 0, 0}},
+        {60, 360, ".\\SOUND\\CL161.WAV", {288, 0, 0, 0, 0}},  {61, 360, ".\\SOUND\\CL168.WAV", {289, 0, 0, 0, 0}},
+        {227, 380, ".\\SOUND\\CL112.WAV", {0, 0, 0, 0, 0}},   {228, 0, ".\\SOUND\\CL165.WAV", {288, 0, 0, 0, 0}},
+        {239, 0, ".\\SOUND\\CL180.WAV", {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(t[c.entry].nSector, c.sector) << c.entry;
+        EXPECT_STREQ(t[c.entry].pszNarration, c.file) << c.entry;
+        EXPECT_EQ(std::vector<int>(t[c.entry].anOps, t[c.entry].anOps + 5), c.ops) << c.entry;
+    }
+}
+
+struct Hero {
+    CInventory backpack{"pack"}, store{"store"}, market{"market"};
+    CSectorHero h;
+    Hero(long crowns, std::vector<int> items, bool first = true) {
+        backpack.AddItemQuantity(first ? ITEM_TOSK_LOG : ITEM_FENK_LOG, 1);
+        if (crowns) backpack.AddItemQuantity(ITEM_MONEY, crowns);
+        for (int id : items) backpack.AddItemQuantity(id, 1);
+        h.bFirst = first;
+        h.pBackpack = &backpack;
+        h.pStore = &store;
+        h.pBlackMarket = &market;
+    }
+};
+
+TEST(BoardSectors, TheSearchTriesTheSectorsTwoThenTheGeneralOnes) {
+    Hero hero(100, {201});
+    int16_t flags[SECTOR_ENTRIES] = {};
+    struct Case {
+        int sector;
+        std::vector<int> done;
+        std::set<int> drawn;
+    } cases[] = {
+        {361, {}, {2, 3}},
+        {361, {2}, {3}},
+        {361, {2, 3}, {42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}},  // 45 wants an item from the shops
+        {0, {}, {42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}},      // no SECTOR: the general ones only
+    };
+    for (const Case& c : cases) {
+        std::fill(std::begin(flags), std::end(flags), 0);
+        for (int e : c.done) flags[e] = 1;
+        std::set<int> drawn;
+        for (unsigned seed = 1; seed <= 400; ++seed) {
+            srand(seed);
+            drawn.insert(PickSectorEntry(hero.h, c.sector, 0, 2, 42, 18, flags));
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.sector;
+    }
+}
+
+TEST(BoardSectors, ConditionsOfCrownsItemsAndHeroes) {
+    const CSectorEntry* t = SectorTable();
+    Hero poor(0, {});  // his log only
+    int16_t flags[SECTOR_ENTRIES] = {};
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        srand(seed);
+        int e = PickSectorEntry(poor.h, 360, 0, 2, 42, 18, flags);
+        ASSERT_GE(e, 0);
+        EXPECT_FALSE(TakesCrowns(t[e])) << e;
+        EXPECT_NE(t[e].anOps[0], SOP_ITEM) << e;
+        EXPECT_NE(e, 44) << "takes an item he does not have";
+    }
+    // The shops are empty: no item can come from them.
+    Hero rich(100, {201});
+    EXPECT_FALSE(SectorEntryAllowed(t[5], rich.h));
+    rich.store.AddItemQuantity(202, 1);
+    EXPECT_TRUE(SectorEntryAllowed(t[5], rich.h));
+    // Narrations for one hero only.
+    Hero fenk(10, {}, false);
+    EXPECT_TRUE(SectorEntryAllowed(t[60], poor.h));
+    EXPECT_FALSE(SectorEntryAllowed(t[61], poor.h));
+    EXPECT_FALSE(SectorEntryAllowed(t[60], fenk.h));
+    EXPECT_TRUE(SectorEntryAllowed(t[61], fenk.h));
+}
+
+TEST(BoardSectors, OperationsNeverTakeTheKeptItemsAndCrownsStopAtZero) {
+    const CSectorEntry* t = SectorTable();
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        srand(seed);
+        Hero hero(5, {ITEM_ULVO, ITEM_ZETH, 201});
+        hero.h.nOtherSector = 368;
+        EXPECT_EQ(RunSectorOperations(t[47], hero.h), 367);  // sends him to 367 when the other is in 368
+        RunSectorOperations(t[46], hero.h);                  // up to 11 crowns of his 5
+        RunSectorOperations(t[49], hero.h);                  // an item into the shops
+        ASSERT_NE(hero.backpack.FindItem(ITEM_MONEY), nullptr);
+        EXPECT_GE(hero.backpack.FindItem(ITEM_MONEY)->GetQuantity(), 0);
+        EXPECT_EQ(hero.backpack.FindItem(201), nullptr);
+        for (int id : {ITEM_ULVO, ITEM_ZETH, ITEM_TOSK_LOG}) EXPECT_NE(hero.backpack.FindItem(id), nullptr) << id;
+        EXPECT_EQ(hero.store.GetItemCount() + hero.market.GetItemCount(), 1);
+    }
+}
+
+TEST(BoardSectors, FlagsFollowTheNarrationAndAllSixtyEndTheEvents) {
+    Hero hero(100, {201});
+    hero.h.nSector = 364;
+    int16_t flags[SECTOR_ENTRIES] = {};
+    int played = 0;
+    auto silent = [&](const char*, BOOL) { ++played; return FALSE; };
+    auto heard = [&](const char*, BOOL) { ++played; return TRUE; };
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        srand(seed);
+        DoSectorEvent(hero.h, 0, 10, flags, silent);
+    }
+    EXPECT_GT(played, 20);  // about 21 in 100
+    EXPECT_EQ(std::count(std::begin(flags), std::end(flags), 1), 0);
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        srand(seed);
+        DoSectorEvent(hero.h, 0, 10, flags, heard);
+    }
+    EXPECT_GT(std::count(std::begin(flags), std::begin(flags) + SECTOR_EVENTS, 1), 0);
+    std::fill(std::begin(flags), std::begin(flags) + SECTOR_EVENTS, 1);
+    played = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        srand(seed);
+        EXPECT_EQ(DoSectorEvent(hero.h, 0, 10, flags, heard), 0);
+    }
+    EXPECT_EQ(played, 0);
+    // Narrations go on: 3 x 34 moves is always at least the draw.
+    srand(1);
+    DoSectorEvent(hero.h, 1, 34, flags, heard);
+    EXPECT_EQ(played, 1);
 }
 
 }  // namespace

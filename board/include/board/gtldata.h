@@ -328,6 +328,13 @@ public:
     // Moves a hero straight to a node: his star twinkles there, then he
     // stands on it in his own art.
     void JumpCharacter(CHero* pHero, int nNode);
+    // Jumps the hero to a random plain node of the sector (none: he stays).
+    void JumpToSectorNode(CHero* pHero, int nSector);
+    // A sector event (mode 0) or narration (mode 1) for the current hero.
+    int RunSectorEvent(int nMode);
+    // A narration from the data tree as a queued self-deleting wave; TRUE
+    // when it started.
+    BOOL PlaySectorNarration(const char* pszNarration, BOOL bWait);
 
     // ---- members
     CGtlDoc* m_pDoc = nullptr;
