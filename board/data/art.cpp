@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/gtldata.h"
+#include "board/sectorevent.h"
 #include "board/sectors.h"
 #include "land.h"
 #include "pieces.h"
@@ -915,6 +916,15 @@ Bytes ride_sound(bool car, bool first) {
     return wav(w, rate, 8);
 }
 
+// A narration as short babble: the first hero's voice lower, the second's
+// higher, the narrator's between.
+Bytes narration(double pitch, uint64_t seed) {
+    const int rate = 11025;
+    synth::Wave w = synth::babble(rate, 1.2 + double(seed % 5) * 0.2, pitch, seed);
+    synth::normalise(w, 0.8f);
+    return wav(w, rate, 8);
+}
+
 void check_description(const std::string& text) {
     CGtlData d;
     std::string errors;
@@ -979,6 +989,22 @@ void run(Tree& t, const Context&) {
     t.put(Root::Disc, kMeta + "/SOUND/TRN2.WAV", ride_sound(true, false));
     t.put(Root::Disc, kMeta + "/SOUND/TRN5.WAV", ride_sound(false, true));
     t.put(Root::Disc, kMeta + "/SOUND/TRN6.WAV", ride_sound(false, false));
+    for (int k : {3, 4, 7, 8, 9, 10, 11, 12})
+        t.put(Root::Disc, kMeta + "/SOUND/TRN" + std::to_string(k) + ".WAV", ride_sound(k % 2 == 1, k % 2 == 1));
+    // The sector table's narrations, by the hero they are for; the events'
+    // (BB01..BB60) and the rest up to BB71 in the narrator's voice.
+    const CSectorEntry* table = SectorEventTable();
+    for (int e = 0; e < SECTOR_ENTRIES; ++e) {
+        const CSectorEntry& x = table[e];
+        double pitch = x.anOps[0] == SOP_FIRST_HERO ? 105 : x.anOps[0] == SOP_SECOND_HERO ? 190 : 140;
+        std::string name = std::string(x.pszNarration + 8);  // after ".\SOUND\"
+        t.put(Root::Disc, kMeta + "/SOUND/" + name, narration(pitch, uint64_t(e + 1)));
+    }
+    for (int k = 61; k <= 71; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "BB%02d.WAV", k);
+        t.put(Root::Disc, kMeta + "/SOUND/" + name, narration(140, uint64_t(300 + k)));
+    }
     t.put_bmp(Root::Disc, kArt + "FLAG.BMP", flag_strip());
     t.put_bmp(Root::Disc, kArt + "SMOKE.BMP", smoke_strip());
     t.put_bmp(Root::Disc, kArt + "WAVES.BMP", waves_strip());

@@ -87,7 +87,7 @@ void MoveRandomItem(CInventory* from, CInventory* to, bool ordinaryOnly) {
 
 }  // namespace
 
-const CSectorEntry* SectorTable() {
+const CSectorEntry* SectorEventTable() {
     static CSectorEntry table[SECTOR_ENTRIES];
     static char names[SECTOR_ENTRIES][24];
     static bool made = false;
@@ -110,7 +110,7 @@ const CSectorEntry* SectorTable() {
         while (*p && *p != ' ') ++p;
         while (*p == ' ') ++p;
         std::snprintf(names[e], sizeof names[e], ".\\SOUND\\CL%03d.WAV", number);
-        t.nSector = e < 228 ? int16_t(SECTOR_FIRST + (e - SECTOR_EVENTS) / 8) : 0;
+        t.nSector = e < 228 ? int16_t(EVENT_SECTOR_FIRST + (e - SECTOR_EVENTS) / 8) : 0;
         t.pszNarration = names[e];
         t.pszText = "";
     }
@@ -150,7 +150,7 @@ BOOL SectorEntryAllowed(const CSectorEntry& entry, const CSectorHero& hero) {
 
 int PickSectorEntry(const CSectorHero& hero, int nSector, int nFirst, int nPerSector, int nGeneral, int nGeneralCount,
                     const int16_t* pFlags) {
-    const CSectorEntry* table = SectorTable();
+    const CSectorEntry* table = SectorEventTable();
     auto tryRange = [&](int base, int count) {
         if (count <= 0) return -1;
         const int start = std::rand() % count;
@@ -162,7 +162,7 @@ int PickSectorEntry(const CSectorHero& hero, int nSector, int nFirst, int nPerSe
         return -1;
     };
     int e = -1;
-    if (nSector >= SECTOR_FIRST && nSector <= SECTOR_LAST) e = tryRange(nFirst + nPerSector * (nSector - SECTOR_FIRST), nPerSector);
+    if (nSector >= EVENT_SECTOR_FIRST && nSector <= EVENT_SECTOR_LAST) e = tryRange(nFirst + nPerSector * (nSector - EVENT_SECTOR_FIRST), nPerSector);
     if (e < 0) e = tryRange(nGeneral, nGeneralCount);
     return e;
 }
@@ -218,7 +218,7 @@ int RunSectorOperations(const CSectorEntry& entry, const CSectorHero& hero) {
 
 int DoSectorEvent(const CSectorHero& hero, int nMode, int nMoves, int16_t* pFlags, const SectorNarrationFn& play) {
     if (!pFlags) return SECTOR_NOTHING;
-    const CSectorEntry* table = SectorTable();
+    const CSectorEntry* table = SectorEventTable();
     const int first = nMode == 0 ? 0 : SECTOR_EVENTS, last = nMode == 0 ? SECTOR_EVENTS : SECTOR_ENTRIES;
     bool open = false;
     for (int e = first; e < last && !open; ++e) open = !pFlags[e];

@@ -203,7 +203,7 @@ bool TakesCrowns(const CSectorEntry& e) {
 }
 
 TEST(BoardSectors, TheTableAsTheLandTellsIt) {
-    const CSectorEntry* t = SectorTable();
+    const CSectorEntry* t = SectorEventTable();
     struct Case {
         int entry, sector;
         const char* file;
@@ -262,7 +262,7 @@ TEST(BoardSectors, TheSearchTriesTheSectorsTwoThenTheGeneralOnes) {
 }
 
 TEST(BoardSectors, ConditionsOfCrownsItemsAndHeroes) {
-    const CSectorEntry* t = SectorTable();
+    const CSectorEntry* t = SectorEventTable();
     Hero poor(0, {});  // his log only
     int16_t flags[SECTOR_ENTRIES] = {};
     for (unsigned seed = 1; seed <= 300; ++seed) {
@@ -287,7 +287,7 @@ TEST(BoardSectors, ConditionsOfCrownsItemsAndHeroes) {
 }
 
 TEST(BoardSectors, OperationsNeverTakeTheKeptItemsAndCrownsStopAtZero) {
-    const CSectorEntry* t = SectorTable();
+    const CSectorEntry* t = SectorEventTable();
     for (unsigned seed = 1; seed <= 50; ++seed) {
         srand(seed);
         Hero hero(5, {ITEM_ULVO, ITEM_ZETH, 201});

@@ -14,7 +14,7 @@ class CInventory;
 
 constexpr int SECTOR_ENTRIES = 240;
 constexpr int SECTOR_EVENTS = 60;
-constexpr int SECTOR_FIRST = 360, SECTOR_LAST = 380;
+constexpr int EVENT_SECTOR_FIRST = 360, EVENT_SECTOR_LAST = 380;
 
 // Operation codes of an entry.
 enum : int16_t {
@@ -34,7 +34,7 @@ struct CSectorEntry {
     int16_t anOps[5];          // ended by 0
     const char* pszText;       // always empty
 };
-const CSectorEntry* SectorTable();
+const CSectorEntry* SectorEventTable();
 
 // Results of an event.
 enum : int { SECTOR_NOTHING = 0, SECTOR_TURN_LOST = 1, SECTOR_FREE_TURN = 2 };
