@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include "board/gtlwnd.h"
-#include "gamelib/sound.h"
+#include "board/qjzmgr.h"
 #include "records/boardtables.h"
 #include "records/gamerecord.h"
 #include "records/inventory.h"
@@ -67,9 +67,7 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
             if (m_pCurrentHero) {
                 CHeroBlock& b = r->heroes[m_pCurrentHero->bFirst ? 0 : 1];
                 int kind = b.nTravel >= 410 && b.nTravel <= 419 ? b.nTravel : nCode;
-                DWORD start = GetTickCount();
-                while ((DWORD)(GetTickCount() - start) < 750)
-                    if (CSound::HandleMessages()) return 0;
+                if (!BoardPumpFor(750)) return 0;
                 int node = RideTransport(kind, m_pCurrentHero->bFirst);
                 if (node >= 0) m_pCurrentHero->nNode = int16_t(node);
             }

@@ -293,19 +293,6 @@ int CGtlData::EndOfTurn() {
     return 0;
 }
 
-namespace {
-
-// Waits, dispatching what is not input; FALSE when a close came (queued).
-BOOL PumpFor(DWORD ms) {
-    DWORD start = GetTickCount();
-    do {
-        if (CSound::HandleMessages()) return FALSE;
-    } while ((DWORD)(GetTickCount() - start) < ms);
-    return TRUE;
-}
-
-}  // namespace
-
 // Gives a sprite other art (same cel count); a missing file is logged and
 // the sprite keeps trying with the path it was given.
 static void SetSpriteArt(CQjzMgr* pMgr, CQjzObject* q, const char* pszPath) {
@@ -336,7 +323,7 @@ void CGtlData::JumpCharacter(CHero* h, int nNode) {
     BOOL ok = TRUE;
     for (int k = 0; k < 2 * (q->nCels > 0 ? q->nCels : 1) && ok; ++k) {
         m_pQjzMgr->PaintQjz(q, FALSE, nullptr);
-        ok = PumpFor(200);
+        ok = BoardPumpFor(200);
     }
     EraseHeroSprite(m_pQjzMgr, q);
     SetSpriteArt(m_pQjzMgr, q, own);
@@ -408,7 +395,7 @@ int CGtlData::RideTransport(int nKind, BOOL bFirstHero) {
         m_pQjzMgr->MoveQjz(q, p.x, p.y, TRUE);
         if (g_meta.pView) g_meta.pView->m_scroller.ScrollToPoint(CPoint(p.x, p.y), TRUE);
         m_pQjzMgr->PaintQjz(q, FALSE, nullptr);
-        if (ok) PumpFor(1000);
+        if (ok) BoardPumpFor(1000);
     }
     if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
     return dest;

@@ -341,12 +341,16 @@ BOOL CQjzMgr::AnimateMove(CQjzObject* q, CMapPoint from, CMapPoint to, int nWalk
         if (!follow) PaintQjz(q, FALSE, nullptr);
         if (m_pScroller) m_pScroller->ScrollToPoint(CPoint(q->nX, q->nY), follow, nWalking);
         if (CSound::HandleMessages()) ok = FALSE;
-        if (!follow) {
-            DWORD start = GetTickCount();
-            while (ok && (DWORD)(GetTickCount() - start) < 30)
-                if (CSound::HandleMessages()) ok = FALSE;
-        }
+        if (ok && !follow) ok = BoardPumpFor(30);
     }
     if (s) s->SetAnimated(FALSE);
     return ok;
+}
+
+BOOL BoardPumpFor(DWORD ms) {
+    DWORD start = GetTickCount();
+    do {
+        if (CSound::HandleMessages()) return FALSE;
+    } while ((DWORD)(GetTickCount() - start) < ms);
+    return TRUE;
 }

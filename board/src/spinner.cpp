@@ -2,6 +2,8 @@
 // takes the same 2.4 seconds on any machine (300 digits of 8 ms).
 #include "board/spinner.h"
 
+#include "board/qjzmgr.h"
+
 #include <cstdlib>
 
 #include "gamelib/bitmaps.h"
@@ -14,16 +16,6 @@ namespace {
 
 constexpr int kDigitWidth = 30, kDigitHeight = 47;
 constexpr int kRuns = 15;
-
-// Dispatches pending messages but the keyboard's and the mouse buttons'
-// for the given time; FALSE when a close request came (it stays queued).
-BOOL WaitFor(DWORD ms) {
-    DWORD start = GetTickCount();
-    do {
-        if (CSound::HandleMessages()) return FALSE;
-    } while ((DWORD)(GetTickCount() - start) < ms);
-    return TRUE;
-}
 
 }  // namespace
 
@@ -91,7 +83,7 @@ int CSpinner::Spin(int x, int y) {
                 paint(tens, t);
                 for (int o = 0; o < 10 && ok; ++o) {
                     paint(ones, o);
-                    ok = WaitFor(SPINNER_DIGIT_MS);
+                    ok = BoardPumpFor(SPINNER_DIGIT_MS);
                 }
             }
         paint(tens, result / 10);
@@ -102,7 +94,7 @@ int CSpinner::Spin(int x, int y) {
     // Stop leaves it running: end it here.
     sndPlaySound(nullptr, 0);
     delete pSound;
-    if (ok) ok = WaitFor(SPINNER_HOLD_MS);
+    if (ok) ok = BoardPumpFor(SPINNER_HOLD_MS);
     Hide();
     delete pStrip;
     if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/gtldata.h"
+#include "compile_map.h"
 #include "board/gtlpath.h"
 #include "board/sectorevent.h"
 #include "board/spinner.h"
@@ -18,14 +19,7 @@
 
 namespace {
 
-std::unique_ptr<CGtlData> compile(const std::string& text) {
-    auto d = std::make_unique<CGtlData>();
-    d->m_fnReport = [](const char* t, const char* c) { ADD_FAILURE() << c << " " << t; };
-    d->CompileText(text.data(), text.size());
-    d->LayoutMap();
-    d->SetUpNodes();
-    return d;
-}
+std::unique_ptr<CGtlData> compile(const std::string& text) { return CompileMap(text, true); }
 
 std::vector<std::string> labels(const CGtlData& d, const CGtlPath* p) {
     std::vector<std::string> out;

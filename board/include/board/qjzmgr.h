@@ -22,6 +22,10 @@ extern uint32_t g_dwQjzThreshold;
 // at pause + repeats without a frame.
 BOOL StepAnimationTick(CQjzObject& block);
 
+// Waits the given time while dispatching every message but the keyboard's
+// and the mouse buttons'; FALSE when a close request came (it stays queued).
+BOOL BoardPumpFor(DWORD ms);
+
 class CQjzMgr {
 public:
     CQjzMgr();
