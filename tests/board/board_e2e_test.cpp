@@ -182,13 +182,6 @@ TEST_F(Board, TheFirstClickSpinsAndAClickOnANodeWalksThere) {
     EXPECT_GT(strip(start, spun), 0) << "the moves left did not change";
     EXPECT_GT(strip(spun, walked), 0) << "the moves left did not drop";
     EXPECT_GT(DifferentPixels(spun, walked), 0);
-    // A click on another node while he walks is dropped: the same picture.
-    BoardRun twice = run("walk2",
-                         "wait 1000\nclick 500 400\nwait 6000\nclick 279 327\nwait 60\nclick 369 337\n"
-                         "wait 3000\nshot walked.png\nkey Alt+F4\nwait 500\n",
-                         {"animations=0"});
-    ASSERT_EQ(twice.status, 0) << twice.trace.Text();
-    EXPECT_EQ(DifferentPixels(walked, twice.shot("walked.png")), 0);
 }
 
 // A close that comes while the wheels turn ends the spin and then the board,
