@@ -1,6 +1,8 @@
 // Compiling the land's description from memory, as the board does every time
 // it opens: against reading the same bytes (a copy and a scan for line ends)
-// in the same run, and as a share of a 5 ms budget.
+// in the same run, and as a share of a 5 ms budget. The path search between
+// the two nodes furthest apart on the land, against one sweep over the node
+// table, and as a share of a 1 ms budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "board/gtldata.h"
+#include "board/gtlpath.h"
+#include "randhelp.h"
 
 namespace {
 
@@ -65,5 +69,52 @@ void BM_CompileLandDescription(benchmark::State& state) {
     state.counters["nodes"] = nodes;
 }
 BENCHMARK(BM_CompileLandDescription)->Unit(benchmark::kMicrosecond);
+
+void BM_FindPathCornerToCorner(benchmark::State& state) {
+    const std::string text = land_description();
+    if (text.empty()) {
+        state.SkipWithError("META.GTL not found beside the program directory");
+        return;
+    }
+    CGtlData d;
+    d.CompileText(text.data(), text.size());
+    d.LayoutMap();
+    d.SetUpNodes();
+    // The board nodes nearest the top-left and the bottom-right corners.
+    int from = -1, to = -1;
+    long best_from = 0, best_to = 0;
+    for (int i = 0; i < d.m_nNodes; ++i) {
+        const CGtlNode& n = d.m_pNodes[i];
+        if (!(n.bFlags & NDF_BOARD) || n.nLinks == 0 || n.bWeight >= BLOCKING_WEIGHT) continue;
+        long a = long(n.nX) + n.nY, b = long(d.m_nMapWidth - n.nX) + (d.m_nMapHeight - n.nY);
+        if (from < 0 || a < best_from) from = i, best_from = a;
+        if (to < 0 || b < best_to) to = i, best_to = b;
+    }
+    CRandom random;
+    random.m_bSeeded = 1;
+    double t_path = 0, t_sweep = 0;
+    size_t steps = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto p = FindNodePath(d, from, to, random);
+        steps = p ? p->anNodes.size() : 0;
+        benchmark::DoNotOptimize(p);
+        auto t1 = std::chrono::steady_clock::now();
+        long sum = 0;
+        for (int i = 0; i < d.m_nNodes; ++i)
+            for (int l = 0; l < d.m_pNodes[i].nLinks; ++l) sum += d.m_pNodes[d.m_pNodes[i].anLinks[l]].bWeight;
+        benchmark::DoNotOptimize(sum);
+        auto t2 = std::chrono::steady_clock::now();
+        t_path += seconds(t1 - t0);
+        t_sweep += seconds(t2 - t1);
+    }
+    if (steps == 0) state.SkipWithError("no path between the corners");
+    double per = t_path / double(state.iterations());
+    state.counters["ms_per_path"] = per * 1e3;
+    state.counters["share_of_1ms"] = per / 0.001;
+    state.counters["x_sweep"] = t_sweep > 0 ? t_path / t_sweep : 0;
+    state.counters["nodes_on_path"] = double(steps);
+}
+BENCHMARK(BM_FindPathCornerToCorner)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/gtldata.h"
+#include "board/sectorevent.h"
 #include "board/sectors.h"
 #include "land.h"
 #include "pieces.h"
@@ -866,6 +867,64 @@ Image waves_strip() {
 
 // The description must compile cleanly: a mistake in the table stops the
 // build here rather than showing boxes in the game.
+// The spinner: a wooden case with two white digit windows at
+// (23,14)-(53,61) and (66,14)-(96,61).
+Image spinner_case() {
+    Image im(120, 75, C::WoodDark());
+    frame_rect(im, 0, 0, 120, 75, C::Black);
+    fill_rect(im, 3, 3, 117, 72, C::WoodLight());
+    frame_rect(im, 20, 11, 99, 64, C::WoodDark());
+    fill_rect(im, 23, 14, 53, 61, C::Cream);
+    fill_rect(im, 66, 14, 96, 61, C::Cream);
+    fill_rect(im, 56, 36, 63, 39, C::WoodDark());
+    return im;
+}
+
+// Ten digits 0..9 of 30 x 47 side by side, in the hero's colour.
+Image spinner_digits(bool first) {
+    Image im(300, 47, C::Cream);
+    for (int d = 0; d < 10; ++d) {
+        frame_rect(im, 30 * d, 0, 30 * d + 30, 47, C::WoodDark());
+        draw_text_centered(im, 30 * d, 4, 30 * d + 30, 44, std::to_string(d), Font{32, true},
+                           first ? pal(30, 60, 200) : C::DarkRed);
+    }
+    return im;
+}
+
+// The spinner's ratchet: clicks 20 a second, looped while the wheels turn.
+Bytes spinner_sound() {
+    const int rate = 11025;
+    synth::Wave w = synth::silence(rate, 0.5);
+    for (int k = 0; k < 10; ++k) synth::mix(w, synth::noise(rate, 0.02, 0.5f, 0.3, 40, 7 + k), size_t(k * rate / 20));
+    return wav(w, rate, 8);
+}
+
+// The rides' sounds: the mine car's rumble and the passage's echoing steps,
+// lower for the first hero.
+Bytes ride_sound(bool car, bool first) {
+    const int rate = 11025;
+    synth::Wave w;
+    if (car) {
+        w = synth::noise(rate, 1.6, 0.5f, 0.85, 0.8, first ? 11 : 12);
+        synth::mix(w, synth::tone(rate, 1.6, first ? 70 : 90, first ? 55 : 75, 0.3f), 0);
+    } else {
+        w = synth::silence(rate, 1.2);
+        for (int k = 0; k < 4; ++k)
+            synth::mix(w, synth::tone(rate, 0.12, first ? 140 : 200, first ? 110 : 160, 0.5f), size_t(k * rate * 3 / 10));
+    }
+    synth::normalise(w, 0.8f);
+    return wav(w, rate, 8);
+}
+
+// A narration as short babble: the first hero's voice lower, the second's
+// higher, the narrator's between.
+Bytes narration(double pitch, uint64_t seed) {
+    const int rate = 11025;
+    synth::Wave w = synth::babble(rate, 1.2 + double(seed % 5) * 0.2, pitch, seed);
+    synth::normalise(w, 0.8f);
+    return wav(w, rate, 8);
+}
+
 void check_description(const std::string& text) {
     CGtlData d;
     std::string errors;
@@ -919,6 +978,32 @@ void run(Tree& t, const Context&) {
     for (const auto& b : buttons) {
         t.put_bmp(Root::Disc, kArt + b.stem + "1.BMP", button(b.label, false));
         t.put_bmp(Root::Disc, kArt + b.stem + "2.BMP", button(b.label, true));
+    }
+    t.put_bmp(Root::Disc, kArt + "spinner.bmp", spinner_case());
+    t.put_bmp(Root::Disc, kArt + "spinblue.bmp", spinner_digits(true));
+    t.put_bmp(Root::Disc, kArt + "spinred.bmp", spinner_digits(false));
+    t.put(Root::Disc, kMeta + "/SOUND/spinner.wav", spinner_sound());
+    // TRN1/TRN2: the mine car for the first / second hero; TRN5/TRN6: the
+    // secret passage.
+    t.put(Root::Disc, kMeta + "/SOUND/TRN1.WAV", ride_sound(true, true));
+    t.put(Root::Disc, kMeta + "/SOUND/TRN2.WAV", ride_sound(true, false));
+    t.put(Root::Disc, kMeta + "/SOUND/TRN5.WAV", ride_sound(false, true));
+    t.put(Root::Disc, kMeta + "/SOUND/TRN6.WAV", ride_sound(false, false));
+    for (int k : {3, 4, 7, 8, 9, 10, 11, 12})
+        t.put(Root::Disc, kMeta + "/SOUND/TRN" + std::to_string(k) + ".WAV", ride_sound(k % 2 == 1, k % 2 == 1));
+    // The sector table's narrations, by the hero they are for; the events'
+    // (BB01..BB60) and the rest up to BB71 in the narrator's voice.
+    const CSectorEntry* table = SectorEventTable();
+    for (int e = 0; e < SECTOR_ENTRIES; ++e) {
+        const CSectorEntry& x = table[e];
+        double pitch = x.anOps[0] == SOP_FIRST_HERO ? 105 : x.anOps[0] == SOP_SECOND_HERO ? 190 : 140;
+        std::string name = std::string(x.pszNarration + 8);  // after ".\SOUND\"
+        t.put(Root::Disc, kMeta + "/SOUND/" + name, narration(pitch, uint64_t(e + 1)));
+    }
+    for (int k = 61; k <= 71; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "BB%02d.WAV", k);
+        t.put(Root::Disc, kMeta + "/SOUND/" + name, narration(140, uint64_t(300 + k)));
     }
     t.put_bmp(Root::Disc, kArt + "FLAG.BMP", flag_strip());
     t.put_bmp(Root::Disc, kArt + "SMOKE.BMP", smoke_strip());

@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CGtlFrame, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_COMMAND(IDM_CLOSE_BOARD, OnCloseBoard)
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CGtlFrame::CGtlFrame() {
@@ -90,6 +91,13 @@ void CGtlFrame::RequestClose() {
         g_meta.bClosePosted = TRUE;
         PostMessage(WM_COMMAND, IDM_CLOSE_BOARD, 0);
     }
+}
+
+// Closed from outside (another program, the window's close box): back to
+// the main menu, as Alt+F4.
+void CGtlFrame::OnClose() {
+    if (m_pRecord) m_pRecord->nNextAction = ACTION_MAIN_MENU;
+    RequestClose();
 }
 
 void CGtlFrame::OnCloseBoard() {

@@ -102,6 +102,7 @@ BOOL CGtlData::InitBoardSprites(CGtlView* pView) {
             for (int k = 0; k < 2; ++k)
                 if (strcasecmp(e.szLabel, kButtonLabels[b][k]) == 0) {
                     m_apButtons[b][k] = e.pBlock;
+                    m_buttons.Link(b + 1);
                     e.wFlags |= BMF_SPECIAL;
                     button = TRUE;
                     break;

@@ -114,12 +114,20 @@ void CGtlView::StartBoard() {
             CMapPoint p = pData->NodeToPoint(&pData->m_pNodes[node], size);
             pData->m_pQjzMgr->MoveQjz(h->pSprite, p.x, p.y, TRUE);
         }
-        if (pRecord && pRecord->heroes[h->bFirst ? 0 : 1].bMyTurn) pData->m_pCurrentHero = h;
+        if (pRecord) {
+            const CHeroBlock& b = pRecord->heroes[h->bFirst ? 0 : 1];
+            if (b.bMyTurn) pData->m_pCurrentHero = h;
+            h->nMovesLeft = b.nMovesLeft;
+            h->nTurns = b.nTurns;
+            h->bComputer = b.bComputer != 0;
+        }
     }
     pData->m_bFirstTurnPending = FALSE;
+    pData->PlaceCharacters();
     InvalidateRect(nullptr, FALSE);
     CentreOnHero(pData->m_pCurrentHero);
     UpdateWindow();
+    pData->WalkTo(-1);
 }
 
 LRESULT CGtlView::OnStartWalk(WPARAM, LPARAM) {

@@ -8,6 +8,7 @@
 
 #include "board/viewscroller.h"
 #include "gamelib/bitmaps.h"
+#include "gamelib/sound.h"
 #include "gamelib/sprite.h"
 #include "llist.h"
 #include "records/gamerecord.h"
@@ -316,4 +317,40 @@ void CQjzMgr::PaintQjz(CQjzObject* q, BOOL bForced, const CRect* pClip) {
         m_pDC->BitBlt(q->nX + part.left, q->nY + part.top, part.Width(), part.Height(), &mem, part.left, part.top, SRCCOPY);
     mem.SelectObject(pOld);
     if (pOldPal) mem.SelectPalette(pOldPal, FALSE);
+}
+
+namespace {
+int isqrt(int32_t v) {
+    if (v <= 0) return 0;
+    int32_t r = 0;
+    while ((r + 1) * (r + 1) <= v) ++r;
+    return int(r);
+}
+}  // namespace
+
+BOOL CQjzMgr::AnimateMove(CQjzObject* q, CMapPoint from, CMapPoint to, int nWalking) {
+    if (!q || !LoadQjz(q)) return FALSE;
+    CSprite* s = q->nKind == QJZ_SPRITE ? sprite_of(q) : nullptr;
+    if (s) s->SetAnimated(TRUE);
+    const int32_t dx = to.x - from.x, dy = to.y - from.y;
+    const int n = isqrt(dx * dx + dy * dy) / 10 + 1;
+    const BOOL follow = m_pRecord && m_pRecord->nMapScrolling == 1;
+    BOOL ok = TRUE;
+    for (int k = 1; k <= n && ok; ++k) {
+        MoveQjz(q, from.x + int(dx * k / n), from.y + int(dy * k / n), TRUE);
+        if (!follow) PaintQjz(q, FALSE, nullptr);
+        if (m_pScroller) m_pScroller->ScrollToPoint(CPoint(q->nX, q->nY), follow, nWalking);
+        if (CSound::HandleMessages()) ok = FALSE;
+        if (ok && !follow) ok = BoardPumpFor(30);
+    }
+    if (s) s->SetAnimated(FALSE);
+    return ok;
+}
+
+BOOL BoardPumpFor(DWORD ms) {
+    DWORD start = GetTickCount();
+    do {
+        if (CSound::HandleMessages()) return FALSE;
+    } while ((DWORD)(GetTickCount() - start) < ms);
+    return TRUE;
 }

@@ -101,9 +101,11 @@ TEST_F(Board, ArrowsScrollHalfAWindowAndTheHeroKeysCentreAgain) {
     EXPECT_GT(MatchShifted(start, right, 310, 12), 0.97);
     // Down centres (320, 470): 218 down.
     EXPECT_GT(MatchShifted(right, down, 0, 470 - 24 - kVisibleHeight / 2), 0.97);
-    // Both heroes stand at the Castle: T and F bring back the first picture.
+    // Both heroes stand side by side at the Castle, the head of the hero list
+    // (Fenk) on the left: T brings back the first picture, F centres
+    // 2 x (14 + 1) pixels further left.
     EXPECT_EQ(DifferentPixels(start, r.shot("tosk.png")), 0);
-    EXPECT_EQ(DifferentPixels(start, r.shot("fenk.png")), 0);
+    EXPECT_GT(MatchShifted(start, r.shot("fenk.png"), -30, 0), 0.97);
 }
 
 TEST_F(Board, AltF4EndsTheBoardOnceAndTheLibraryIsFreed) {
@@ -159,3 +161,36 @@ TEST_F(Board, WithoutItsMapTheBoardClosesItself) {
 }
 
 }  // namespace
+
+// The first click of Tosk's turn spins; a click on the road stop below left
+// of the Castle then walks him there, his moves go down and the view holds.
+TEST_F(Board, TheFirstClickSpinsAndAClickOnANodeWalksThere) {
+    BoardRun r = run("walk",
+                     "wait 1000\nshot start.png\nclick 500 400\nwait 6000\nshot spun.png\nclick 279 327\n"
+                     "wait 3000\nshot walked.png\nkey Alt+F4\nwait 500\n",
+                     {"animations=0"});
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    EXPECT_EQ(r.trace.SoundStarts("spinner.wav"), 1) << r.trace.Text();
+    EXPECT_TRUE(r.trace.Contains("sound.stop", {{"reason", "stop"}})) << r.trace.Text();
+    tkftest::Image start = r.shot("start.png"), spun = r.shot("spun.png"), walked = r.shot("walked.png");
+    auto strip = [](const tkftest::Image& a, const tkftest::Image& b) {
+        long n = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 100; x < 150; ++x) n += a.At(x, y) != b.At(x, y);
+        return n;
+    };
+    EXPECT_GT(strip(start, spun), 0) << "the moves left did not change";
+    EXPECT_GT(strip(spun, walked), 0) << "the moves left did not drop";
+    EXPECT_GT(DifferentPixels(spun, walked), 0);
+}
+
+// A close that comes while the wheels turn ends the spin and then the board,
+// once: the spinner's sound stops and the front end gets its result.
+TEST_F(Board, ACloseDuringTheSpinEndsItAndTheBoardOnce) {
+    BoardRun r = run("spinclose", "wait 1000\nclick 500 400\nwait 5000\n", {"animations=0", "close=2000"});
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    EXPECT_EQ(r.trace.SoundStarts("spinner.wav"), 1) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("parentnotify"), 1u) << r.trace.Text();
+    std::vector<size_t> steps = r.trace.Sequence({{"sound.stop", {{"reason", "stop"}}}, {"parentnotify", {}}});
+    EXPECT_NE(steps.back(), tkftest::Trace::npos) << r.trace.Text();
+}

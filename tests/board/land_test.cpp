@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board/gtldata.h"
+#include "board/gtlpath.h"
 #include "board/sectors.h"
 #include "records/boardtables.h"
 
@@ -306,6 +307,42 @@ TEST(Land, NodeOrderIsFrozen) {
     const CGtlData& d = map();
     ASSERT_EQ(d.m_nNodes, int(want.size()));
     for (int i = 0; i < d.m_nNodes; ++i) EXPECT_EQ(d.m_pNodes[i].szLabel, want[size_t(i)]) << "node " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Every ride of the land runs on nodes that exist: each leg's two ends and
+// the fixed destination; the mine car drops at every AerieBT node and the
+// oasis at every OasisBT node, over enough draws.
+TEST(Land, EveryRideRunsOnTheLandsNodes) {
+    const CGtlData& d = map();
+    for (int kind = RIDE_FIRST; kind <= RIDE_LAST; ++kind) {
+        const CTransportRoute* r = FindTransportRoute(kind);
+        ASSERT_NE(r, nullptr) << kind;
+        for (int i = 0; i < RIDE_MAX_WAYPOINTS && r->apszWays[i]; ++i)
+            EXPECT_GE(FindNodeByLabel(d, r->apszWays[i]), 0) << kind << " " << r->apszWays[i];
+        std::set<std::string> ends;
+        for (unsigned seed = 1; seed <= 200; ++seed) {
+            srand(seed);
+            BOOL random = FALSE;
+            int n = RideDestination(d, *r, &random);
+            ASSERT_GE(n, 0) << kind;
+            EXPECT_EQ(random != 0, r->pszDestination == nullptr) << kind;
+            ends.insert(d.m_pNodes[n].szLabel);
+        }
+        const size_t expected = kind == 416 ? 5 : kind == 417 ? 8 : 1;
+        EXPECT_EQ(ends.size(), expected) << kind;
+        if (kind == 416) {
+            EXPECT_EQ(ends.count("AerieBT1") + ends.count("AerieBT5"), 2u);
+        }
+        if (kind == 417) {
+            EXPECT_EQ(ends.count("OasisBT1") + ends.count("OasisBT8"), 2u);
+        }
+    }
+    EXPECT_EQ(FindTransportRoute(409), nullptr);
+    EXPECT_EQ(FindTransportRoute(420), nullptr);
 }
 
 }  // namespace

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "board/gtldata.h"
+#include "compile_map.h"
 #include "records/gamerecord.h"
 
 namespace {
 
-std::unique_ptr<CGtlData> compile(const std::string& text) {
-    auto d = std::make_unique<CGtlData>();
-    d->m_fnReport = [](const char* t, const char* c) { ADD_FAILURE() << c << " " << t; };
-    d->CompileText(text.data(), text.size());
-    d->LayoutMap();
-    return d;
-}
+std::unique_ptr<CGtlData> compile(const std::string& text) { return CompileMap(text); }
 
 struct XY {
     int x, y;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "win16/types.h"
 
@@ -192,6 +193,16 @@ struct CMapPoint {
     int16_t bOnMap = 0;  // 1 map coordinates, 0 window coordinates
 };
 
+// The on-board buttons' chain (ids 1 mini-map, 2 backpack, 3 options
+// scroll): a button joins at the head when its first image is bound.
+struct CButtonChain {
+    int16_t anIds[3] = {};
+    int16_t nLinked = 0;
+    void Link(int nId);
+};
+
+struct CGtlPath;
+
 // ---- error codes of the compiler -----------------------------------------------------
 // ReadLine answers one of these (or GTL_READ_EOF) when no statement is ready.
 enum : int {
@@ -276,8 +287,54 @@ public:
     // (gtlaction.cpp); 100 / 101 when the first / second hero is missing.
     int DoAction(int nCode, BOOL* pClose);
     // A mouse event of the view (2 left down, 4 left up, 8 right up) at a
-    // window point, for the on-board buttons and the nodes.
-    void OnMouse(CGtlView* pView, int nEvent, int x, int y);
+    // window point, for the on-board buttons and the nodes; 0, or nonzero
+    // for any other event.
+    int OnMouse(CGtlView* pView, int nEvent, int x, int y);
+
+    // ---- clicks and walks (gtlmove.cpp, window side; the geometry in
+    // gtlpath.cpp)
+    int HitTestNode(const CMapPoint& point) const;
+    // The id of a button that fired (1 mini-map, 2 backpack, 3 options), or 0.
+    int HitTestButton(const CMapPoint& point, int nEvent);
+    void SetPressedButton(int nId);
+    CQjzObject* GetButtonImage(int nId) const;
+    // Walks the current hero to the target (none: -1), then lets computer
+    // heroes take their turns until a person's turn comes.
+    void WalkTo(int nTarget);
+    // 0, 100 without a current hero sprite, 101 without a path.
+    int MoveHero(int nTarget);
+    std::unique_ptr<CGtlPath> FindPath(int nFrom, int nTo) const;
+    void SetHeroDirection(CQjzObject* pSprite, const CMapPoint& from, const CMapPoint& to);
+    void PlaceCharacters();
+    void StoreMovesLeft(CHero* pHero);
+    int FindNodeByLabel(const char* pszLabel) const;
+    int NodeDistance(int a, int b) const;
+    // The computer player's target location for the current hero; 0 while
+    // the computer has no choice to make.
+    int ChooseBestMove();
+    // The turn's ending after a walk (the hook where locations, events and
+    // the next turn plug in).
+    void EndOfMove();
+    // Passes the turn when the current hero has none left and spins for
+    // the next; 1 when the hero travels on and the turn goes on.
+    int EndOfTurn();
+    // Runs the spinner for the current hero; his moves left become the
+    // result (0 when the spin failed or was interrupted).
+    void SpinForCurrentHero();
+    // Carries the current hero along the route of a ride (410..419) and
+    // answers the node it ends on (the caller makes it his node); -1 when
+    // there is no such ride or its end names no node (he stays).
+    int RideTransport(int nKind, BOOL bFirstHero);
+    // Moves a hero straight to a node: his star twinkles there, then he
+    // stands on it in his own art.
+    void JumpCharacter(CHero* pHero, int nNode);
+    // Jumps the hero to a random plain node of the sector (none: he stays).
+    void JumpToSectorNode(CHero* pHero, int nSector);
+    // A sector event (mode 0) or narration (mode 1) for the current hero.
+    int RunSectorEvent(int nMode);
+    // A narration from the data tree as a queued self-deleting wave; TRUE
+    // when it started.
+    BOOL PlaySectorNarration(const char* pszNarration, BOOL bWait);
 
     // ---- members
     CGtlDoc* m_pDoc = nullptr;
@@ -320,6 +377,8 @@ public:
     CHero* m_pCurrentHero = nullptr;
     CQjzObject* m_apButtons[3][2] = {};  // mini-map, backpack, options: normal, pressed
     int16_t m_nButtonDown = 0;           // the button shown pressed (0: none)
+    CButtonChain m_buttons;
+    DWORD m_dwLastClick = 0;             // GetTickCount of the click being handled, 0 none
     CQjzObject* m_apBadges[2] = {};      // the first and the second hero's turn badge
     BOOL m_bFirstTurnPending = FALSE;
     BOOL m_bPaintSuppressed = FALSE;

@@ -19,8 +19,10 @@ constexpr UINT BOARD_TIMER = 10;
 constexpr UINT BOARD_TIMER_MS = 200;
 // Actions of the dispatcher (the record's next action code).
 constexpr int ACTION_MAIN_MENU = 550;
+constexpr int ACTION_SECTOR_EVENT = 552;
 constexpr int ACTION_MINIMAP = 553;
 constexpr int ACTION_BACKPACK = 554;
+constexpr int ACTION_SPIN = 557;
 constexpr int ACTION_OPTIONS = 561;
 
 // What the front end hears for a next action code: 0 or less and the main
@@ -62,6 +64,9 @@ struct CHero {
     CQjzObject* pSprite = nullptr;
     int16_t nNode = 0;
     BOOL bFirst = FALSE;
+    int16_t nMovesLeft = 0;
+    int16_t nTurns = 0;
+    BOOL bComputer = FALSE;
     const char* pszTheme = nullptr;
     DWORD dwLoopStart = 0, dwLoopEnd = 0;
     const char* pszStar = nullptr;
@@ -82,6 +87,10 @@ struct MetaGlobals {
     BOOL bClosePosted = FALSE;
 };
 extern MetaGlobals g_meta;
+
+// 10 outside walks, 0 when a walk starts, then the moves left after each
+// step; while it is 0 the view does not follow at its edges.
+extern int16_t g_nWalking;
 
 // Counts a board handler on the stack: a close met meanwhile is carried out
 // only when the last one has returned.
@@ -146,6 +155,7 @@ protected:
     afx_msg void OnSize(UINT, int, int) {}
     afx_msg void OnDestroy();
     afx_msg void OnCloseBoard();
+    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 };
 

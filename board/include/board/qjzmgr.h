@@ -22,6 +22,10 @@ extern uint32_t g_dwQjzThreshold;
 // at pause + repeats without a frame.
 BOOL StepAnimationTick(CQjzObject& block);
 
+// Waits the given time while dispatching every message but the keyboard's
+// and the mouse buttons'; FALSE when a close request came (it stays queued).
+BOOL BoardPumpFor(DWORD ms);
+
 class CQjzMgr {
 public:
     CQjzMgr();
@@ -43,6 +47,12 @@ public:
     static BOOL MemoryLow(DWORD dwTarget, const CGameRecord* pRecord);
     void MoveQjz(CQjzObject* pBlock, int x, int y, BOOL bOnMap);
     void PaintQjz(CQjzObject* pBlock, BOOL bForced, const CRect* pClip);
+    // Moves a sprite from one map point to the other in steps of about 10
+    // pixels, its cels cycling; with MapScrolling 0 each step is painted and
+    // followed by 30 ms, with 1 the view is centred on it instead. Non-input
+    // messages are dispatched between steps; FALSE when a close met there
+    // ends the walk (it stays queued) or the art cannot be had.
+    BOOL AnimateMove(CQjzObject* pBlock, CMapPoint from, CMapPoint to, int nWalking);
     void AcquireDC(CWnd* pWnd, CViewScroller* pScroller, CDC* pDC = nullptr);
     void ReleaseDC();
     void Nest(int n) { m_nNest = n ? m_nNest + n : 0; }
