@@ -10,17 +10,11 @@
 #include <cstdint>
 
 #include "vector.h"
+#include "vrimlayout.h"
 
 namespace vrim {
 
-constexpr int kRings = 6;
-constexpr int kSectors = 16;
 constexpr int kBricks = kRings * kSectors;
-constexpr int kOutlinePoints = 21;
-constexpr int kPaddleCels = 31;
-constexpr int kBallSize = 20;
-constexpr double kPaddleStep = 0.20268339696774193;  // 2 pi / 31
-constexpr double kSectorAngle = 0.392699081625;      // 2 pi / 16
 
 // The ring centre.
 CVector Centre();
@@ -28,10 +22,7 @@ CVector Centre();
 // Paddle arc by paddle size 0..2 (45, 60, 90 degrees).
 double PaddleArc(int nSize);
 
-// Brick n's screen rectangle (left, top, width, height), 0..95.
-struct BrickBox {
-    int left, top, width, height;
-};
+// Brick n's screen rectangle, 0..95.
 BrickBox BrickRect(int n);
 // The point a flood fill removes brick n from: the rectangle's centre.
 void BrickSeed(int n, int& x, int& y);
