@@ -1,6 +1,7 @@
 #include "breakout.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -127,6 +128,16 @@ OptionRange OptionRangeOf(int nOption) {
     default: return {0, 2, 2};
     }
 }
+
+void FormatOptionText(char* buffer, int nOption, int nValue) {
+    static const char* const kFormat[kOptionBars] = {"Number of Balls: %d", "Starting Level: %d", "Ball Speed: %d",
+                                                     "Paddle Size: %d"};
+    std::snprintf(buffer, 64, kFormat[nOption >= 0 && nOption < kOptionBars ? nOption : 0], nValue);
+}
+
+void FormatScoreLine(char* buffer, int32_t nScore) { std::snprintf(buffer, 64, "Score:  %ld", (long)nScore); }
+
+void FormatBallsLeft(char* buffer, int nBalls) { std::snprintf(buffer, 64, "Balls Left:  %d", nBalls); }
 
 int ScrollOption(int nOption, int nValue, int nCode, int nPos) {
     OptionRange r = OptionRangeOf(nOption);

@@ -78,6 +78,13 @@ enum ScrollCode {
     SCROLL_LINEUP = 0, SCROLL_LINEDOWN = 1, SCROLL_PAGEUP = 2, SCROLL_PAGEDOWN = 3,
     SCROLL_THUMBPOSITION = 4, SCROLL_THUMBTRACK = 5, SCROLL_TOP = 6, SCROLL_BOTTOM = 7,
 };
+// The options' text over bar nOption: "Number of Balls: 5", "Starting
+// Level: 6", "Ball Speed: 6", "Paddle Size: 2". The buffer holds 64.
+void FormatOptionText(char* buffer, int nOption, int nValue);
+// The boxes' lines: "Score:  12" and "Balls Left:  3". The buffer holds 64.
+void FormatScoreLine(char* buffer, int32_t nScore);
+void FormatBallsLeft(char* buffer, int nBalls);
+
 // A scroll bar's new value for a scroll code, within the option's range.
 int ScrollOption(int nOption, int nValue, int nCode, int nPos);
 

@@ -228,6 +228,20 @@ TEST(VrimSettings, ScrollSteps) {
     for (const Case& c : cases) EXPECT_EQ(ScrollOption(c.option, c.value, c.code, c.pos), c.want) << c.option << " " << c.code;
 }
 
+TEST(VrimSettings, Texts) {
+    char buf[64];
+    struct Case { int option, value; const char* text; };
+    for (Case c : {Case{OPT_BALLS, 5, "Number of Balls: 5"}, Case{OPT_LEVEL, 1, "Starting Level: 1"},
+                   Case{OPT_SPEED, 10, "Ball Speed: 10"}, Case{OPT_PADDLE, 0, "Paddle Size: 0"}}) {
+        FormatOptionText(buf, c.option, c.value);
+        EXPECT_STREQ(buf, c.text);
+    }
+    FormatScoreLine(buf, 2147483647);  // a 32-bit score, whatever long is
+    EXPECT_STREQ(buf, "Score:  2147483647");
+    FormatBallsLeft(buf, 3);
+    EXPECT_STREQ(buf, "Balls Left:  3");
+}
+
 // ---------------------------------------------------------------- play
 
 int gRand = 0;
