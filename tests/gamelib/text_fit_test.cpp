@@ -15,6 +15,7 @@
 #include "patience.h"
 #include "gdi_fixture.h"
 #include "whack.h"
+#include "breakout.h"
 #include "mazegame.h"
 #include "mazelayout.h"
 #include "wordgrid.h"
@@ -231,6 +232,30 @@ std::vector<Row> table() {
         const LayoutRect n = pkr::PayoffNumberRect(0);
         add("poker payoffs", sans(12, 700), {"1000", "177"}, n.right - n.left, n.bottom - n.top);
         add("poker box", notice, {"You Lose.", "You have 0", "crowns left.", "Your 4 rounds", "are over."}, 186, 20);
+    }
+
+    // The circular breakout game: its boxes' lines (186 x 20, size 21 bold)
+    // and the options' texts (size 14 bold, from the left, in their
+    // rectangles).
+    std::vector<std::string> vrimBox = {"Game over.", "Round complete."};
+    for (int32_t score : {0, 88, 8888, 888888}) {
+        vrim::FormatScoreLine(buf, score);
+        vrimBox.push_back(buf);
+    }
+    for (int balls = 0; balls <= 9; ++balls) {
+        vrim::FormatBallsLeft(buf, balls);
+        vrimBox.push_back(buf);
+    }
+    add("circular breakout box", notice, vrimBox, 186, 20);
+    for (int o = 0; o < vrim::kOptionBars; ++o) {
+        std::vector<std::string> texts;
+        vrim::OptionRange r = vrim::OptionRangeOf(o);
+        for (int v = r.nMin; v <= r.nMax; ++v) {
+            vrim::FormatOptionText(buf, o, v);
+            texts.push_back(buf);
+        }
+        const LayoutRect& t = vrim::kOptionText[o];
+        add("circular breakout options", sans(14, 700), texts, t.right - t.left, t.bottom - t.top, Place::Left);
     }
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
