@@ -6,18 +6,7 @@
 
 namespace cryptogram {
 
-const char kSymbolChars[kSymbols + 1] = ".,'\"-!?:;0123456789";
-
 namespace {
-
-int SymbolWidth(int i) {
-    switch (kSymbolChars[i]) {
-        case ',': return 10;
-        case '\'': return 5;
-        case '"': return 9;
-        default: return 11;
-    }
-}
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -64,28 +53,6 @@ size_t ReadField(const uint8_t* data, size_t size, size_t at, char* out, size_t 
 }
 
 }  // namespace
-
-bool GlyphOf(char c, GlyphCell* cell) {
-    if (IsLetter(c)) {
-        *cell = {11 * (c - 'A'), 11};
-        return true;
-    }
-    int x = kSymbolX;
-    for (int i = 0; i < kSymbols; ++i) {
-        if (kSymbolChars[i] == c && c != 0) {
-            *cell = {x, SymbolWidth(i)};
-            return true;
-        }
-        x += SymbolWidth(i);
-    }
-    return false;
-}
-
-int AdvanceOf(char c) {
-    if (c == ' ') return 10;
-    GlyphCell cell;
-    return GlyphOf(c, &cell) ? cell.width : 0;
-}
 
 bool ParsePhraseRecord(const uint8_t* data, size_t size, PhraseRecord* out) {
     if (size > kRecordBytes) size = kRecordBytes;

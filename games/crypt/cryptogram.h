@@ -34,18 +34,38 @@ constexpr int kSheetWidth = 506;
 constexpr int kSheetHeight = 27;
 constexpr int kSymbolX = 286;
 constexpr int kSymbols = 19;
-extern const char kSymbolChars[kSymbols + 1];  // . , ' " - ! ? : ; 0..9
+inline constexpr char kSymbolChars[kSymbols + 1] = ".,'\"-!?:;0123456789";
 
 // Where a character's glyph stands in row 0 of the sheet and how far it
 // advances: FALSE for characters without a glyph (the blank advances 10
-// without one; others are skipped).
+// without one; others are skipped). Inline, so the data recipe that draws
+// the sheet shares them.
 struct GlyphCell {
     int x, width;
 };
-bool GlyphOf(char c, GlyphCell* cell);
+constexpr int SymbolWidth(char c) { return c == ',' ? 10 : c == '\'' ? 5 : c == '"' ? 9 : 11; }
+constexpr bool GlyphOf(char c, GlyphCell* cell) {
+    if (c >= 'A' && c <= 'Z') {
+        *cell = {11 * (c - 'A'), 11};
+        return true;
+    }
+    int x = kSymbolX;
+    for (int i = 0; c != 0 && i < kSymbols; ++i) {
+        if (kSymbolChars[i] == c) {
+            *cell = {x, SymbolWidth(c)};
+            return true;
+        }
+        x += SymbolWidth(kSymbolChars[i]);
+    }
+    return false;
+}
 // The advance of a character on a line: a letter 11, the blank 10, a symbol
 // its width, anything else 0.
-int AdvanceOf(char c);
+constexpr int AdvanceOf(char c) {
+    if (c == ' ') return 10;
+    GlyphCell cell = {0, 0};
+    return GlyphOf(c, &cell) ? cell.width : 0;
+}
 inline bool IsLetter(int c) { return c >= 'A' && c <= 'Z'; }
 
 // ---- the phrase file --------------------------------------------------------------
