@@ -2,7 +2,7 @@
 // quotation and its strip of letters, the skull and the three urns that come
 // alive, the phrase file (compressed), the sounds, the tune and the rules
 // text; and the library's own bitmaps: the glyph sheet, the selection box,
-// the hourglass cels and the menu button.
+// and the hourglass cels.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -347,8 +347,6 @@ void run(Tree& t, const Context&) {
     t.put_bmp(Root::ResArt, r + "100.bmp", glyph_sheet());
     t.put_bmp(Root::ResArt, r + "300.bmp", selection_box());
     for (int k = 0; k < cg::kHourglassCels; ++k) t.put_bmp(Root::ResArt, r + std::to_string(301 + k) + ".bmp", hourglass_cel(k));
-    t.put_bmp(Root::ResArt, r + "SCROLLUP.bmp", options_button(false));
-    t.put_bmp(Root::ResArt, r + "SCROLLDOWN.bmp", options_button(true));
 }
 
 const RecipeAdder add({"crypt", 50, {{Root::Disc, kDir}}, {"tkfcrypt"}, run});
