@@ -31,6 +31,109 @@ RunResult RunGame(const fs::path& dir, const std::string& args, const std::strin
     return tkftest::RunGameHost(dir, "tkfcrypt.dll", "RunCrypt", "D:\\TOSKFENK\\crypt", args, script);
 }
 
+// The same with a drive map of the test's own (a copy of the disc on D).
+RunResult RunGameOn(const fs::path& dir, const fs::path& disc, const std::string& args, const std::string& script) {
+    fs::remove_all(dir);
+    tkftest::Run run;
+    run.program = tkftest::TestBinDir() / "game_host";
+    run.args = {"lib=C:\\BIN\\tkfcrypt.dll", "entry=RunCrypt", "dir=D:\\TOSKFENK\\crypt"};
+    for (size_t p = 0; p < args.size();) {
+        size_t end = args.find(' ', p);
+        if (end == std::string::npos) end = args.size();
+        if (end > p) run.args.push_back(args.substr(p, end - p));
+        p = end + 1;
+    }
+    run.script = script;
+    run.drives = {{'C', tkftest::ProgramDir().parent_path()}, {'D', disc}};
+    return tkftest::RunHeadless(dir, run);
+}
+
+fs::path GameFolder() { return tkftest::DiscDir() / "TOSKFENK" / "crypt"; }
+
+// Record n of the built phrase file.
+PhraseRecord Record(int n) {
+    dg::Bytes plain;
+    EXPECT_TRUE(dg::szdd_expand(tkftest::DiscBytes(GameFolder(), "Crypt.lz"), plain));
+    PhraseRecord r = {};
+    EXPECT_TRUE(plain.size() >= size_t(n + 1) * kRecordBytes &&
+                ParsePhraseRecord(plain.data() + size_t(n) * kRecordBytes, kRecordBytes, &r));
+    return r;
+}
+
+// The number the run wrote under [Cryptograms] Record.
+int RecordOfRun(const RunResult& r) {
+    const std::string ini = r.File("varnex.ini");
+    const size_t at = ini.find("Record=");
+    EXPECT_NE(at, std::string::npos) << ini;
+    return at == std::string::npos ? -1 : std::atoi(ini.c_str() + at + 7);
+}
+
+int FixedRand() { return 1; }
+
+// The cipher on the screen: every letter glyph of the quotation's layout
+// read against the glyph sheet's row of plain letters (black ink on the
+// parchment). cipher[p] is the letter shown for plain letter p, -1 when p
+// does not occur.
+std::vector<int> ReadCipher(const tkftest::Image& shot, const PhraseRecord& record) {
+    const auto sheet = tkftest::DiscBmp(tkftest::ProgramDir().parent_path() / "resart" / "tkfcrypt", "100.bmp");
+    EXPECT_TRUE(sheet.ok);
+    CCryptogram layout;
+    layout.NewGame(record, 0, [] { static int n = 0; return n++; });
+    std::vector<int> cipher(kLetters, -1);
+    size_t g = 0;
+    for (const char* c = record.szQuotation; *c; ++c) {
+        GlyphCell cell;
+        if (!GlyphOf(*c, &cell)) continue;
+        const BoardGlyph& at = layout.QuotationGlyphs()[g++];
+        if (!IsLetter(*c)) continue;
+        int best = -1, bestMiss = 1 << 30;
+        for (int l = 0; l < kLetters; ++l) {
+            int miss = 0;
+            for (int y = 0; y < kGlyphHeight; ++y)
+                for (int x = 0; x < 11; ++x) {
+                    const bool ink = sheet.image.at(11 * l + x, y) != dg::C::White;
+                    const bool shown = shot.At(at.x + x, at.y + y) == 0x000000;
+                    miss += ink != shown;
+                }
+            if (miss < bestMiss) bestMiss = miss, best = l;
+        }
+        EXPECT_EQ(bestMiss, 0) << "glyph at " << at.x << "," << at.y;
+        const int p = *c - 'A';
+        if (cipher[p] >= 0) EXPECT_EQ(cipher[p], best);
+        cipher[p] = best;
+    }
+    return cipher;
+}
+
+// The keys that solve the quotation from that cipher: for each wrong letter
+// its cipher letter, then the letter itself (an exchange, which may swap).
+std::string SolvingKeys(std::vector<int> cipher) {
+    std::vector<int> plain(kLetters, -1);
+    for (int p = 0; p < kLetters; ++p)
+        if (cipher[p] >= 0) plain[cipher[p]] = p;
+    std::string keys;
+    for (int p = 0; p < kLetters; ++p) {
+        if (cipher[p] < 0 || cipher[p] == p) continue;
+        const int P = cipher[p], q = plain[p];
+        keys += std::string("key ") + char('A' + P) + "\nwait 50\nkey " + char('A' + p) + "\nwait 50\n";
+        cipher[p] = p;
+        plain[p] = p;
+        if (q >= 0) {
+            cipher[q] = P;
+            plain[P] = q;
+        } else {
+            plain[P] = -1;
+        }
+    }
+    return keys;
+}
+
+int RightLetters(const std::vector<int>& cipher) {
+    int n = 0;
+    for (int p = 0; p < kLetters; ++p) n += cipher[p] == p;
+    return n;
+}
+
 const tkftest::Event* OnlyResult(const Trace& t) {
     auto results = t.Results();
     EXPECT_EQ(results.size(), 1u) << t.Text();
@@ -52,6 +155,76 @@ TEST_F(CryptEndToEnd, AltQAtOnceScoresNothing) {
     EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "0"}}), 1u);
     EXPECT_EQ(r.trace.Count("window.create", {{"title", "Varnex Games -- Cryptograms"}}), 1u) << r.trace.Text();
+}
+
+TEST_F(CryptEndToEnd, SolvedByTypingInTheBoardGame) {
+    RunResult look = RunGame(base / "look", "series=1 music=0", "wait 500\nshot start.png\nkey Alt+Q\nwait 300\n");
+    const PhraseRecord record = Record(RecordOfRun(look));
+    const std::vector<int> cipher = ReadCipher(tkftest::DecodePng(look.File("start.png")), record);
+    ASSERT_LT(RightLetters(cipher), 26);
+    RunResult r = RunGame(base / "solve", "series=1 music=0",
+                          "wait 500\n" + SolvingKeys(cipher) + "wait 300\nshot win.png\nkey Enter\nwait 500\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    const tkftest::Event* result = OnlyResult(t);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Get("lResult"), "100") << t.Text();
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+    // The notice box ("You win!", "Score:  100") over the solved quotation.
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 1u) << t.Text();
+    EXPECT_FALSE(r.File("win.png").empty());
+}
+
+TEST_F(CryptEndToEnd, TimeUpAtTheHardestSkillScoresTheRightLetters) {
+    RunResult look = RunGame(base / "look", "series=1 skill=2 music=0", "wait 500\nshot start.png\nkey Alt+Q\nwait 300\n");
+    const PhraseRecord record = Record(RecordOfRun(look));
+    const int right = RightLetters(ReadCipher(tkftest::DecodePng(look.File("start.png")), record));
+    EXPECT_GE(right, 8);
+    // Nine intervals of 70 000 / 9 ms.
+    RunResult r = RunGame(base / "late", "series=1 skill=2 music=0", "wait 71000\nkey Enter\nwait 500\n");
+    const tkftest::Event* result = OnlyResult(r.trace);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Get("lResult"), std::to_string(2 * right)) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "201"}}), 1u) << r.trace.Text();  // "Time's up!"
+    EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+}
+
+TEST_F(CryptEndToEnd, AMissingPhraseFileShowsTheFileErrorAndEnds) {
+    tkftest::DiscCopy disc(base / "disc", {"TOSKFENK/crypt"});
+    disc.Remove("TOSKFENK/crypt/Crypt.lz");
+    RunResult r = RunGameOn(base / "nofile", disc.Root(), "series=1 music=0", "wait 500\nkey Enter\nwait 500\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("msgbox"), 1u) << r.trace.Text();
+    EXPECT_NE(r.trace.Text().find("File error.  Check Crypt.lz."), std::string::npos) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+    const tkftest::Event* result = OnlyResult(r.trace);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Get("lResult"), "0");
+}
+
+TEST_F(CryptEndToEnd, StandAloneOpensTheMenuAtOnce) {
+    RunResult r = RunGame(base / "sa", "series=0 music=0", "wait 500\nkey N\nwait 800\nshot game.png\nkey Alt+Q\nwait 300\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "453"}, {"result", "457"}}), 1u) << t.Text();
+    EXPECT_FALSE(r.File("game.png").empty());
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+}
+
+// TOSKFENK's main menu, "Play Mini-Games Stand-Alone", the zoom map's
+// cryptogram spot, New Game from the game's menu, Alt+F4 back to the map.
+TEST_F(CryptEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
+    const LayoutPoint spot = {227, 343};
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y,
+                                                                              "key N\n"
+                                                                              "wait 1500\n"
+                                                                              "key Alt+F4\n"));
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 116, "TKFCRYPT", "RunCrypt", "Varnex Games -- Cryptograms",
+                                             {{"dialog.show", {{"id", "453"}}}}),
+              "")
+        << t.Text();
 }
 
 }  // namespace
