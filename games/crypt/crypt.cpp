@@ -7,6 +7,7 @@
 #include <new>
 
 #include "cryptres.h"
+#include "options.h"
 #include "gamelib/bitmaps.h"
 #include "gamelib/gamemenu.h"
 #include "gamelib/gameutil.h"
@@ -25,6 +26,9 @@ constexpr UINT kOptionsDown = 462;
 constexpr int kMusicFrom = 1080, kMusicTo = 32500;
 
 int GameRand() { return rand(); }
+
+// The one game window (the options menu's callback has only the menu).
+CCryptogramWindow* g_pWindow = nullptr;
 
 void SetArrowCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_ARROW)); }
 
@@ -66,6 +70,7 @@ END_MESSAGE_MAP()
 
 CCryptogramWindow::CCryptogramWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hParent, pInfo) {
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    g_pWindow = this;
     if (InSeries()) SetGameResult(0);
     m_settings = m_next = SettingsFor(InSeries(), pInfo ? pInfo->nSkill : 1);
     m_nLastPhrase = PhraseFromSetting((long)GetPrivateProfileInt(kSettingsSection, kRecordKey, 0, kSettingsFile));
@@ -88,7 +93,18 @@ CCryptogramWindow::CCryptogramWindow(HWND hParent, GameInfo* pInfo) : CGameWindo
     if (nError != ERR_NONE) FailSetup(nError);
 }
 
-CCryptogramWindow::~CCryptogramWindow() { FreeArt(); }
+CCryptogramWindow::~CCryptogramWindow() {
+    FreeArt();
+    if (g_pWindow == this) g_pWindow = nullptr;
+}
+
+// From the menu's Options: the dialog opens on the settings of the quotation
+// in play, and OK keeps its values for the next new game.
+void CCryptogramWindow::RunOptions(CWnd* pMenu) {
+    if (!g_pWindow) return;
+    CCryptogramOptionsDialog dialog(pMenu, g_pWindow->Palette(), g_pWindow->m_settings);
+    if (dialog.Saved()) g_pWindow->m_next = dialog.Result();
+}
 
 void CCryptogramWindow::OnStarted() { PostMessage(WM_COMMAND, InSeries() ? IDM_NEWGAME : IDC_MENU_BUTTON, 0); }
 
@@ -384,11 +400,11 @@ BOOL CCryptogramWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     } else if (nId == IDM_NEWGAME) {
         NewGame();
     } else {
-        UINT nFlags = NOOPTIONS;
+        UINT nFlags = 0;
         if (m_bFirstMenu) nFlags |= NORETURN;
-        if (InSeries()) nFlags |= NONEWGAME;
+        if (InSeries()) nFlags |= NONEWGAME | NOOPTIONS;
         m_bFirstMenu = FALSE;
-        RunOptionsMenu(nFlags, kRulesFile, IDS_NARRATION);
+        RunOptionsMenu(nFlags, kRulesFile, IDS_NARRATION, InSeries() ? nullptr : RunOptions);
         if (m_hWnd) UpdateMusic();
     }
     m_bClockPaused = bWasPaused;

@@ -51,6 +51,7 @@ private:
     void Animate(UINT nStrip, int x, int y, int nCels, const DWORD* pPauses, int nRuns);
     void UpdateMusic();
     void FlushInput();
+    static void RunOptions(CWnd* pMenu);
 
     cryptogram::CCryptogram m_game;
     cryptogram::CryptSettings m_settings;  // of the quotation in play

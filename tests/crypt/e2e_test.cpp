@@ -202,10 +202,16 @@ TEST_F(CryptEndToEnd, AMissingPhraseFileShowsTheFileErrorAndEnds) {
     EXPECT_EQ(result->Get("lResult"), "0");
 }
 
-TEST_F(CryptEndToEnd, StandAloneOpensTheMenuAtOnce) {
-    RunResult r = RunGame(base / "sa", "series=0 music=0", "wait 500\nkey N\nwait 800\nshot game.png\nkey Alt+Q\nwait 300\n");
+TEST_F(CryptEndToEnd, StandAloneOpensTheMenuAtOnceWithItsOptions) {
+    // Options and OK, then Audio Settings and OK in the same menu, then New
+    // Game; F2 brings the menu back, and Continue goes on with the game.
+    RunResult r = RunGame(base / "sa", "series=0 music=0",
+                          "wait 500\nkey O\nwait 500\nshot options.png\nkey Enter\nwait 500\nkey A\nwait 500\nkey Enter\nwait 500\n"
+                          "key N\nwait 800\nkey F2\nwait 500\nkey C\nwait 500\nshot game.png\nkey Alt+Q\nwait 300\n");
     const Trace& t = r.trace;
-    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 2u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "865"}}), 1u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "463"}}), 1u) << t.Text();
     EXPECT_EQ(t.Count("dialog.end", {{"id", "453"}, {"result", "457"}}), 1u) << t.Text();
     EXPECT_FALSE(r.File("game.png").empty());
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
