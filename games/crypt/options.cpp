@@ -63,7 +63,7 @@ BOOL CCryptogramOptionsDialog::OnInitDialog() {
         (*b.pp)->SetScrollPos(b.pos, TRUE);
     }
     CDC* pDC = GetDC();
-    CRect rLetters(20, 20, 198, 40), rTime(20, 68, 198, 88);
+    CRect rLetters(14, 20, 206, 40), rTime(14, 68, 206, 88);
     m_pLettersText = new (std::nothrow) CText(pDC, m_pPalette, &rLetters, JUSTIFY_LEFT);
     m_pTimeText = new (std::nothrow) CText(pDC, m_pPalette, &rTime, JUSTIFY_LEFT);
     ReleaseDC(pDC);
