@@ -31,23 +31,6 @@ RunResult RunGame(const fs::path& dir, const std::string& args, const std::strin
     return tkftest::RunGameHost(dir, "tkfcrypt.dll", "RunCrypt", "D:\\TOSKFENK\\crypt", args, script);
 }
 
-// The same with a drive map of the test's own (a copy of the disc on D).
-RunResult RunGameOn(const fs::path& dir, const fs::path& disc, const std::string& args, const std::string& script) {
-    fs::remove_all(dir);
-    tkftest::Run run;
-    run.program = tkftest::TestBinDir() / "game_host";
-    run.args = {"lib=C:\\BIN\\tkfcrypt.dll", "entry=RunCrypt", "dir=D:\\TOSKFENK\\crypt"};
-    for (size_t p = 0; p < args.size();) {
-        size_t end = args.find(' ', p);
-        if (end == std::string::npos) end = args.size();
-        if (end > p) run.args.push_back(args.substr(p, end - p));
-        p = end + 1;
-    }
-    run.script = script;
-    run.drives = {{'C', tkftest::ProgramDir().parent_path()}, {'D', disc}};
-    return tkftest::RunHeadless(dir, run);
-}
-
 fs::path GameFolder() { return tkftest::DiscDir() / "TOSKFENK" / "crypt"; }
 
 // Record n of the built phrase file.
@@ -192,7 +175,9 @@ TEST_F(CryptEndToEnd, TimeUpAtTheHardestSkillScoresTheRightLetters) {
 TEST_F(CryptEndToEnd, AMissingPhraseFileShowsTheFileErrorAndEnds) {
     tkftest::DiscCopy disc(base / "disc", {"TOSKFENK/crypt"});
     disc.Remove("TOSKFENK/crypt/Crypt.lz");
-    RunResult r = RunGameOn(base / "nofile", disc.Root(), "series=1 music=0", "wait 500\nkey Enter\nwait 500\n");
+    RunResult r = tkftest::RunGameHost(base / "nofile", "tkfcrypt.dll", "RunCrypt", "D:\\TOSKFENK\\crypt",
+                                       "series=1 music=0", "wait 500\nkey Enter\nwait 500\n", "",
+                                       {{'C', tkftest::ProgramDir().parent_path()}, {'D', disc.Root()}});
     EXPECT_EQ(r.status, 0) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("msgbox"), 1u) << r.trace.Text();
     EXPECT_NE(r.trace.Text().find("File error.  Check Crypt.lz."), std::string::npos) << r.trace.Text();
