@@ -202,6 +202,30 @@ TEST_F(CryptEndToEnd, StandAloneOpensTheMenuAtOnceWithItsOptions) {
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
 }
 
+// Each hot spot of the crypt plays its sound (the skull and the urns come
+// alive meanwhile); with the effects off none does.
+TEST_F(CryptEndToEnd, TheHotSpotsAnswerOnlyWithSoundEffectsOn) {
+    struct {
+        LayoutRect spot;
+        const char* sound;
+    } spots[] = {{kUrn[0], "OUTTHERE.WAV"}, {kUrn[1], "SPOOKMUS.WAV"}, {kUrn[2], "BUTFLIES.WAV"},
+                 {kGryphon, "GRYPHON.WAV"},  {kStairs, "STAIRS.WAV"},   {kHourglassSpot, "SANDTIME.WAV"},
+                 {kTorch[0], "FIREENG.WAV"}};
+    std::string clicks = "wait 500\n";
+    for (auto& s : spots)
+        clicks += "click " + std::to_string(s.spot.CenterX()) + " " + std::to_string(s.spot.CenterY()) + "\nwait 6000\n";
+    clicks += "click " + std::to_string(kSkull.CenterX()) + " " + std::to_string(kSkull.CenterY()) + "\nwait 6000\n";
+    RunResult on = RunGame(base / "on", "series=1 music=0 effects=1", clicks + "key Alt+Q\nwait 300\n");
+    for (auto& s : spots) EXPECT_EQ(on.trace.SoundStarts(s.sound), 1) << s.sound << "\n" << on.trace.Text();
+    int jokes = 0;
+    for (const char* joke : {"JOKE1.WAV", "JOKE2.WAV", "JOKE3.WAV", "JOKE4.WAV", "JOKE5.WAV", "JOKE6.WAV"})
+        jokes += on.trace.SoundStarts(joke);
+    EXPECT_EQ(jokes, 1) << on.trace.Text();
+    RunResult off = RunGame(base / "off", "series=1 music=0 effects=0", clicks + "key Alt+Q\nwait 300\n");
+    EXPECT_EQ(off.trace.Count("sound.start"), 0u) << off.trace.Text();
+    EXPECT_EQ(OnlyResult(off.trace) != nullptr, true);
+}
+
 // TOSKFENK's main menu, "Play Mini-Games Stand-Alone", the zoom map's
 // cryptogram spot, New Game from the game's menu, Alt+F4 back to the map.
 TEST_F(CryptEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
