@@ -396,7 +396,11 @@ BOOL CCryptogramWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL bWasPaused = m_bClockPaused;
     m_bClockPaused = TRUE;
     if (nId == IDM_RULES) {
+        // The menu button stays held down while the rules show.
+        CWnd* pButton = GetDlgItem(IDC_MENU_BUTTON);
+        if (pButton) pButton->SendMessage(BM_SETSTATE, 1);
         ShowRules(kRulesFile, IDS_NARRATION);
+        if (m_hWnd && (pButton = GetDlgItem(IDC_MENU_BUTTON)) != nullptr) pButton->SendMessage(BM_SETSTATE, 0);
     } else if (nId == IDM_NEWGAME) {
         NewGame();
     } else {

@@ -140,6 +140,19 @@ TEST_F(CryptEndToEnd, AltQAtOnceScoresNothing) {
     EXPECT_EQ(r.trace.Count("window.create", {{"title", "Varnex Games -- Cryptograms"}}), 1u) << r.trace.Text();
 }
 
+// F1 shows the rules scroll in play; the clock stands still meanwhile, so
+// a long read does not run the hourglass out.
+TEST_F(CryptEndToEnd, RulesInPlayHoldTheClock) {
+    RunResult r = RunGame(base / "rules", "series=1 skill=2 music=0 effects=0",
+                          "wait 500\nkey F1\nwait 80000\nkey Escape\nwait 500\nkey Alt+Q\nwait 300\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "900"}}), 1u) << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 0u) << t.Text();  // no "Time's up!"
+    const tkftest::Event* result = OnlyResult(t);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Get("lResult"), "0");
+}
+
 TEST_F(CryptEndToEnd, SolvedByTypingInTheBoardGame) {
     RunResult look = RunGame(base / "look", "series=1 music=0", "wait 500\nshot start.png\nkey Alt+Q\nwait 300\n");
     const PhraseRecord record = Record(RecordOfRun(look));
