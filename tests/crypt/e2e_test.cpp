@@ -51,8 +51,6 @@ int RecordOfRun(const RunResult& r) {
     return at == std::string::npos ? -1 : std::atoi(ini.c_str() + at + 7);
 }
 
-int FixedRand() { return 1; }
-
 // The cipher on the screen: every letter glyph of the quotation's layout
 // read against the glyph sheet's row of plain letters (black ink on the
 // parchment). cipher[p] is the letter shown for plain letter p, -1 when p
@@ -82,7 +80,9 @@ std::vector<int> ReadCipher(const tkftest::Image& shot, const PhraseRecord& reco
         }
         EXPECT_EQ(bestMiss, 0) << "glyph at " << at.x << "," << at.y;
         const int p = *c - 'A';
-        if (cipher[p] >= 0) EXPECT_EQ(cipher[p], best);
+        if (cipher[p] >= 0) {
+            EXPECT_EQ(cipher[p], best);
+        }
         cipher[p] = best;
     }
     return cipher;
