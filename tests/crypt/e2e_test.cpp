@@ -185,19 +185,41 @@ TEST_F(CryptEndToEnd, TimeUpAtTheHardestSkillScoresTheRightLetters) {
     EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
 }
 
-TEST_F(CryptEndToEnd, AMissingPhraseFileShowsTheFileErrorAndEnds) {
-    tkftest::DiscCopy disc(base / "disc", {"TOSKFENK/crypt"});
-    disc.Remove("TOSKFENK/crypt/Crypt.lz");
-    RunResult r = tkftest::RunGameHost(base / "nofile", "tkfcrypt.dll", "RunCrypt", "D:\\TOSKFENK\\crypt",
-                                       "series=1 music=0", "wait 500\nkey Enter\nwait 500\n", "",
-                                       {{'C', tkftest::ProgramDir().parent_path()}, {'D', disc.Root()}});
-    EXPECT_EQ(r.status, 0) << r.trace.Text();
-    EXPECT_EQ(r.trace.Count("msgbox"), 1u) << r.trace.Text();
-    EXPECT_NE(r.trace.Text().find("File error.  Check Crypt.lz."), std::string::npos) << r.trace.Text();
-    EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
-    const tkftest::Event* result = OnlyResult(r.trace);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->Get("lResult"), "0");
+// The phrase file as the game may find it: stored plain it plays as the
+// compressed one does; missing, cut short inside its compressed data, or
+// plain but ending before the record's closing quotes, it gives the file
+// error box and the game ends.
+TEST_F(CryptEndToEnd, ThePhraseFilePlainCompressedOrBroken) {
+    dg::Bytes plain;
+    ASSERT_TRUE(dg::szdd_expand(tkftest::DiscBytes(GameFolder(), "Crypt.lz"), plain));
+    const std::string packed = tkftest::ReadFile(GameFolder() / "Crypt.lz");
+    enum Change { KEEP, PLAIN, REMOVE, CUT_PACKED, CUT_PLAIN };
+    struct {
+        const char* name;
+        Change change;
+        bool error;
+    } cases[] = {{"compressed", KEEP, false}, {"plain", PLAIN, false}, {"missing", REMOVE, true},
+                 {"cut_packed", CUT_PACKED, true}, {"cut_plain", CUT_PLAIN, true}};
+    for (auto& c : cases) {
+        tkftest::DiscCopy disc(base / c.name / "disc", {"TOSKFENK/crypt"});
+        const std::string file = "TOSKFENK/crypt/Crypt.lz";
+        if (c.change == PLAIN) disc.Replace(file, std::string(plain.begin(), plain.end()));
+        if (c.change == REMOVE) disc.Remove(file);
+        if (c.change == CUT_PACKED) disc.Replace(file, packed.substr(0, 200));
+        if (c.change == CUT_PLAIN) disc.Replace(file, std::string(plain.begin(), plain.begin() + 10));
+        RunResult r = tkftest::RunGameHost(base / c.name / "run", "tkfcrypt.dll", "RunCrypt", "D:\\TOSKFENK\\crypt",
+                                           "series=1 music=0", "wait 500\nkey Enter\nwait 500\nkey Alt+Q\nwait 300\n", "",
+                                           {{'C', tkftest::ProgramDir().parent_path()}, {'D', disc.Root()}});
+        EXPECT_EQ(r.status, 0) << c.name << r.trace.Text();
+        EXPECT_EQ(r.trace.Count("msgbox"), c.error ? 1u : 0u) << c.name << r.trace.Text();
+        if (c.error) {
+            EXPECT_NE(r.trace.Text().find("File error.  Check Crypt.lz."), std::string::npos) << r.trace.Text();
+        }
+        EXPECT_EQ(r.trace.Count("parentnotify"), 1u) << c.name;
+        const tkftest::Event* result = OnlyResult(r.trace);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->Get("lResult"), "0") << c.name;
+    }
 }
 
 TEST_F(CryptEndToEnd, StandAloneOpensTheMenuAtOnceWithItsOptions) {
