@@ -40,6 +40,7 @@ const Module kModules[] = {
     {"games/ws/ws.rc", "TOSKFENK/wordsrch"},
     {"games/frgm/frgm.rc", "TOSKFENK/fragmory"},
     {"games/vrim/vrim.rc", "TOSKFENK/vrim"},
+    {"games/crypt/crypt.rc", "TOSKFENK/crypt"},
 };
 
 fs::path FromEnv(const char* name) {

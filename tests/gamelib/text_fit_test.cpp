@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colony.h"
+#include "cryptogram.h"
 #include "doors.h"
 #include "frgmlayout.h"
 #include "parts.h"
@@ -257,6 +258,28 @@ std::vector<Row> table() {
         const LayoutRect& t = vrim::kOptionText[o];
         add("circular breakout options", sans(14, 700), texts, t.right - t.left, t.bottom - t.top, Place::Left);
     }
+
+    // The cryptogram game: the boxes of a win and a time-out (186 x 20, size
+    // 21 bold), the options dialog's labels (192 x 20, size 18 bold) and its
+    // buttons (24 x 12 dialog units).
+    std::vector<std::string> crypt = {"You win!", "Time's up!"};
+    for (int score : {0, 52, 100}) crypt.push_back("Score:  " + std::to_string(score));
+    add("cryptogram box", notice, crypt, 186, 20);
+    std::vector<std::string> cryptOptions;
+    for (int n = 0; n <= cryptogram::kMaxLettersSolved; ++n) {
+        cryptogram::CCryptOptions o({int16_t(n), 15});
+        o.LettersText(buf);
+        cryptOptions.push_back(buf);
+    }
+    for (const cryptogram::TimeStep& step : cryptogram::kTimeStep) {
+        cryptogram::CCryptOptions o({0, step.nSeconds});
+        for (bool after : {false, true}) {
+            o.TimeText(buf, after);
+            cryptOptions.push_back(buf);
+        }
+    }
+    add("cryptogram options", sans(18, 700), cryptOptions, 192, 20);
+    add("cryptogram options", kSystem, {"OK", "Cancel"}, button_room(24 * 5 / 2), button_room(12 * 2));
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).

@@ -128,7 +128,7 @@ RunResult RunHeadless(const fs::path& dir, const Run& run) {
 
 RunResult RunGameHost(const fs::path& dir, const std::string& lib, const std::string& entry,
                       const std::string& gameDir, const std::string& args, const std::string& script,
-                      const std::string& ini) {
+                      const std::string& ini, const std::map<char, fs::path>& drives) {
     fs::remove_all(dir);
     if (!ini.empty()) WriteFile(dir / "TOSKFENK.INI", ini);
     Run run;
@@ -141,6 +141,7 @@ RunResult RunGameHost(const fs::path& dir, const std::string& lib, const std::st
         p = end + 1;
     }
     run.script = script;
+    run.drives = drives;
     return RunHeadless(dir, run);
 }
 

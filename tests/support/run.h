@@ -69,10 +69,11 @@ RunResult RunHeadless(const fs::path& dir, const Run& run);
 // entry in a DOS folder (D:\TOSKFENK\<game>); `args` are more of
 // game_host's words separated by blanks ("series=1 music=0"), a later word
 // taking the place of an earlier one. The folder `dir` is emptied first;
-// a non-empty `ini` is the settings folder's TOSKFENK.INI then.
+// a non-empty `ini` is the settings folder's TOSKFENK.INI then; `drives`,
+// when given, is the run's drive map (a test's own copy of the disc on D).
 RunResult RunGameHost(const fs::path& dir, const std::string& lib, const std::string& entry,
                       const std::string& gameDir, const std::string& args, const std::string& script,
-                      const std::string& ini = "");
+                      const std::string& ini = "", const std::map<char, fs::path>& drives = {});
 
 // TOSKFENK itself in `dir` with install code 2 (the pickers from the
 // program directory), headless.
