@@ -35,6 +35,7 @@ const Module kModules[] = {
     {"games/life/life.rc", "TOSKFENK/life"},
     {"board/tkfmeta.rc", "TOSKFENK/META"},
     {"games/twk/twk.rc", "TOSKFENK/twk"},
+    {"games/swpl/swpl.rc", "TOSKFENK/sweepl"},
 };
 
 fs::path FromEnv(const char* name) {
