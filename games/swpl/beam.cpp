@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gamelib/scrollstep.h"
+
 namespace swpl {
 
 const int kSweepsTable[kSweepChoices] = {5, 10, 15, 20, 30, 40, 50, 60, 80, 100, 120, 150, 200, 250, 300};
@@ -143,22 +145,7 @@ int SweepsPosition(int nSweeps) {
 }
 
 int ScrollPosition(int nCode, int nPos, int nThumb, int nMin, int nMax) {
-    enum { LINELEFT = 0, LINERIGHT, PAGELEFT, PAGERIGHT, THUMBPOSITION, THUMBTRACK, TOP, BOTTOM };
-    int n = nPos;
-    switch (nCode) {
-        case LINELEFT: n -= 1; break;
-        case LINERIGHT: n += 1; break;
-        case PAGELEFT: n -= 16; break;
-        case PAGERIGHT: n += 16; break;
-        case THUMBPOSITION:
-        case THUMBTRACK: n = nThumb; break;
-        case TOP: n = nMin; break;
-        case BOTTOM: n = nMax; break;
-        default: break;
-    }
-    if (n < nMin) n = nMin;
-    if (n > nMax) n = nMax;
-    return n;
+    return ScrollBarStep(nCode, nPos, nThumb, 16, nMin, nMax);
 }
 
 // ---- the game -------------------------------------------------------------------------------
