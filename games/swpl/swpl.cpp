@@ -55,7 +55,9 @@ void ChooseBeamOptions(CWnd* pMenu) {
     dialog.DoModal();
 }
 
-CDC* MakeOffscreen(CDC* pDC, CPalette* pPalette, CBitmap*& pBitmap, CBitmap*& pOld) {
+// The bitmap a memory context held before ours is kept by handle: the object
+// SelectObject answers for it is a temporary one that the idle time deletes.
+CDC* MakeOffscreen(CDC* pDC, CPalette* pPalette, CBitmap*& pBitmap, HGDIOBJ& hOld) {
     CDC* pMem = new (std::nothrow) CDC;
     pBitmap = new (std::nothrow) CBitmap;
     if (!pMem || !pBitmap || !pMem->CreateCompatibleDC(pDC) ||
@@ -65,7 +67,7 @@ CDC* MakeOffscreen(CDC* pDC, CPalette* pPalette, CBitmap*& pBitmap, CBitmap*& pO
         pBitmap = nullptr;
         return nullptr;
     }
-    pOld = pMem->SelectObject(pBitmap);
+    hOld = ::SelectObject(pMem->m_hDC, pBitmap->m_hObject);
     if (pPalette) {
         pMem->SelectPalette(pPalette, FALSE);
         pMem->RealizePalette();
@@ -73,9 +75,9 @@ CDC* MakeOffscreen(CDC* pDC, CPalette* pPalette, CBitmap*& pBitmap, CBitmap*& pO
     return pMem;
 }
 
-void FreeOffscreen(CDC*& pDC, CBitmap*& pBitmap, CBitmap* pOld) {
+void FreeOffscreen(CDC*& pDC, CBitmap*& pBitmap, HGDIOBJ hOld) {
     if (pDC) {
-        pDC->SelectObject(pOld);
+        if (hOld) ::SelectObject(pDC->m_hDC, hOld);
         delete pDC;
     }
     delete pBitmap;
@@ -126,8 +128,8 @@ CBeamWindow::CBeamWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hParent, p
     if (nError == ERR_NONE) {
         CClientDC dc(this);
         CPaletteGuard guard(&dc, Palette());
-        m_pBeamDC = MakeOffscreen(&dc, Palette(), m_pBeamBitmap, m_pOldBeam);
-        m_pScreenDC = MakeOffscreen(&dc, Palette(), m_pScreenBitmap, m_pOldScreen);
+        m_pBeamDC = MakeOffscreen(&dc, Palette(), m_pBeamBitmap, m_hOldBeam);
+        m_pScreenDC = MakeOffscreen(&dc, Palette(), m_pScreenBitmap, m_hOldScreen);
         if (!m_pBeamDC || !m_pScreenDC) nError = ERR_MEMORY;
     }
     if (nError == ERR_NONE) {
@@ -558,8 +560,8 @@ void CBeamWindow::OnGameClose() {
     DestroyOptionsButton();
     delete m_pLighthouse;
     m_pLighthouse = nullptr;
-    FreeOffscreen(m_pBeamDC, m_pBeamBitmap, m_pOldBeam);
-    FreeOffscreen(m_pScreenDC, m_pScreenBitmap, m_pOldScreen);
+    FreeOffscreen(m_pBeamDC, m_pBeamBitmap, m_hOldBeam);
+    FreeOffscreen(m_pScreenDC, m_pScreenBitmap, m_hOldScreen);
 }
 
 // ---- the options dialog ---------------------------------------------------------------------

@@ -64,10 +64,10 @@ private:
     swpl::CBeamGame m_game;
     CDC* m_pBeamDC = nullptr;
     CBitmap* m_pBeamBitmap = nullptr;
-    CBitmap* m_pOldBeam = nullptr;
+    HGDIOBJ m_hOldBeam = nullptr;
     CDC* m_pScreenDC = nullptr;
     CBitmap* m_pScreenBitmap = nullptr;
-    CBitmap* m_pOldScreen = nullptr;
+    HGDIOBJ m_hOldScreen = nullptr;
     CBitmap* m_pLighthouse = nullptr;
     CText* m_pScoreText = nullptr;
     CText* m_pSweepsText = nullptr;
