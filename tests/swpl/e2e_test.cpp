@@ -37,8 +37,11 @@ std::string ClickSwatch(int i) {
 }
 
 // The fixture's picture, cell by cell: red (176) everywhere but green (177)
-// right of column 44 and in a block above the lighthouse.
+// right of column 44 and in a block above the lighthouse (all red when
+// g_bAllRed).
+bool g_bAllRed = false;
 int FixtureColour(int nCell) {
+    if (g_bAllRed) return kFirstColour;
     int c = nCell / kRows, r = nCell % kRows;
     bool green = c >= 45 || (c >= 28 && c <= 32 && r >= 5 && r <= 10);
     return green ? kFirstColour + 1 : kFirstColour;
@@ -183,6 +186,25 @@ TEST_F(SwplEndToEnd, ASeriesGameErasesWhatTheRulesPredictAndScoresIt) {
     auto results = t.Results();
     ASSERT_EQ(results.size(), 1u) << t.Text();
     EXPECT_EQ(results[0]->Int("lResult"), all.game.Result());
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+}
+
+// A picture of one colour is erased in one sweep: the won box with its
+// sound, a result of 100 and the close.
+TEST_F(SwplEndToEnd, ErasingEverythingWinsTheSeriesGame) {
+    g_bAllRed = true;
+    Fixture fixture(base / "disc");
+    g_bAllRed = false;
+    RunResult r = RunOn(base / "run", fixture.disc.Root(), {"series=1", "skill=0"},
+                        "wait 800\n" + ClickSwatch(0) + "wait 9000\nshot won.png\nkey Enter\nwait 1000\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(t.SoundStarts("SOUNDWON.WAV"), 1) << t.Text();
+    EXPECT_EQ(t.SoundStarts("buzzer.wav"), 0);
+    EXPECT_EQ(t.SoundStarts("bong.wav"), 1);
+    auto results = t.Results();
+    ASSERT_EQ(results.size(), 1u) << t.Text();
+    EXPECT_EQ(results[0]->Int("lResult"), 100);
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
 }
 
