@@ -139,9 +139,10 @@ std::vector<Row> table() {
         }
         const LayoutRect& score = swpl::kScoreText;
         add("lighthouse beam panel", sans(16, 700), panel, score.right - score.left, score.bottom - score.top);
-        // "You removed them all!" is wider than the notice's line (212 for
-        // 186) and is not in the table until the notice fits its lines.
+        // "You removed them all!" is wider than the notice's line at size 21:
+        // the notice shrinks such a line to the largest size that fits, 18.
         add("lighthouse beam box", notice, {"Whooooopeeee!", "Game over.", "Out of sweeps."}, 186, 20);
+        add("lighthouse beam box", sans(18, 700), {"You removed them all!"}, 186, 20);
         const LayoutRect& sweepsLine = swpl::kOptionsSweepsText;
         add("lighthouse beam options", sans(14, 700), {"Number of Sweeps: Unlimited", "Number of Sweeps: 250",
             "(Effective on New Game)"}, sweepsLine.right - sweepsLine.left, sweepsLine.bottom - sweepsLine.top);
