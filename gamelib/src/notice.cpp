@@ -1,9 +1,36 @@
 // The two-line message box.
 #include "gamelib/notice.h"
 
+#include <cstring>
+
 #include "gamelib/gamelib_res.h"
 
 CColorButton* CNoticeDialog::m_pOKButton = nullptr;
+
+namespace {
+
+constexpr int kLineSize = 21, kSmallestSize = 14, kLineWidth = 186;
+
+// The line's size: 21 unless the line is wider than the box's room in it,
+// then the largest smaller size that fits (down to 14).
+int LineSize(CDC* pDC, LPCSTR lpszLine) {
+    HDC dc = pDC ? pDC->GetSafeHdc() : nullptr;
+    if (!dc || !lpszLine || !*lpszLine) return kLineSize;
+    int length = (int)strlen(lpszLine);
+    for (int size = kLineSize; size > kSmallestSize; --size) {
+        HFONT font = CreateFont(size, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, 0, PROOF_QUALITY, 0x10,
+                                "MS Sans Serif");
+        if (!font) return kLineSize;
+        HFONT old = (HFONT)SelectObject(dc, font);
+        int width = LOWORD(GetTextExtent(dc, lpszLine, length));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        if (width <= kLineWidth) return size;
+    }
+    return kSmallestSize;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CNoticeDialog, CArtDialog)
 ON_WM_PAINT()
@@ -45,8 +72,10 @@ BOOL CNoticeDialog::OnEraseBkgnd(CDC*) { return TRUE; }
 void CNoticeDialog::OnPaint() {
     CArtDialog::OnPaint();
     CDC* pDC = GetDC();
-    if (m_pszLine1 && m_pText1) m_pText1->DisplayText(pDC, m_pszLine1, 21, 700, PALETTERGB(0, 0, 0));
-    if (m_pszLine2 && m_pText2) m_pText2->DisplayText(pDC, m_pszLine2, 21, 700, PALETTERGB(0, 0, 0));
+    if (m_pszLine1 && m_pText1)
+        m_pText1->DisplayText(pDC, m_pszLine1, LineSize(pDC, m_pszLine1), 700, PALETTERGB(0, 0, 0));
+    if (m_pszLine2 && m_pText2)
+        m_pText2->DisplayText(pDC, m_pszLine2, LineSize(pDC, m_pszLine2), 700, PALETTERGB(0, 0, 0));
     ReleaseDC(pDC);
 }
 

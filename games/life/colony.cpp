@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gamelib/scrollstep.h"
+
 namespace life {
 
 namespace {
@@ -211,19 +213,7 @@ int PositionOfValue(int nValue, int nDefault) {
 }
 
 int ScrollStep(int nCode, int nPos, int nThumb, int nPage, int nLast) {
-    int p = nPos;
-    switch (nCode) {
-        case kLineLeft: p = nPos - 1; break;
-        case kLineRight: p = nPos + 1; break;
-        case kPageLeft: p = nPos - nPage; break;
-        case kPageRight: p = nPos + nPage; break;
-        case kThumbPosition:
-        case kThumbTrack: p = nThumb; break;
-        case kLeftEnd: p = 0; break;
-        case kRightEnd: p = nLast; break;
-        default: break;
-    }
-    return std::clamp(p, 0, nLast);
+    return ScrollBarStep(nCode, nPos, nThumb, nPage, 0, nLast);
 }
 
 namespace {

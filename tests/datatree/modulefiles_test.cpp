@@ -41,6 +41,7 @@ const Module kModules[] = {
     {"games/frgm/frgm.rc", "TOSKFENK/fragmory"},
     {"games/vrim/vrim.rc", "TOSKFENK/vrim"},
     {"games/crypt/crypt.rc", "TOSKFENK/crypt"},
+    {"games/swpl/swpl.rc", "TOSKFENK/sweepl"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -13,6 +13,7 @@
 #include "doors.h"
 #include "frgmlayout.h"
 #include "parts.h"
+#include "beam.h"
 #include "patience.h"
 #include "gdi_fixture.h"
 #include "whack.h"
@@ -280,6 +281,36 @@ std::vector<Row> table() {
     }
     add("cryptogram options", sans(18, 700), cryptOptions, 192, 20);
     add("cryptogram options", kSystem, {"OK", "Cancel"}, button_room(24 * 5 / 2), button_room(12 * 2));
+
+    // The lighthouse beam game: the score and sweeps texts (size 16 bold) in
+    // the panel, its boxes' lines, the options' lines (size 14 bold), check
+    // boxes (140 x 20, the wider 166 x 20) and buttons (53 x 23).
+    {
+        swpl::CBeamGame beam;
+        std::vector<std::string> panel = {"Score: 99%", "Score: 100 %", "Score: 0 %"};
+        for (int sweeps : {0, 15, 250, 300}) {
+            beam.SetSettings({sweeps, 2, false, false});
+            beam.NewGame(false, 0);
+            panel.push_back(beam.SweepsText());
+        }
+        const LayoutRect& score = swpl::kScoreText;
+        add("lighthouse beam panel", sans(16, 700), panel, score.right - score.left, score.bottom - score.top);
+        // "You removed them all!" is wider than the notice's line at size 21:
+        // the notice shrinks such a line to the largest size that fits, 18.
+        add("lighthouse beam box", notice, {"Whooooopeeee!", "Game over.", "Out of sweeps."}, 186, 20);
+        add("lighthouse beam box", sans(18, 700), {"You removed them all!"}, 186, 20);
+        const LayoutRect& sweepsLine = swpl::kOptionsSweepsText;
+        add("lighthouse beam options", sans(14, 700), {"Number of Sweeps: Unlimited", "Number of Sweeps: 250",
+            "(Effective on New Game)"}, sweepsLine.right - sweepsLine.left, sweepsLine.bottom - sweepsLine.top);
+        std::vector<std::string> speeds;
+        for (const char* name : swpl::kSpeedNames) speeds.push_back(std::string("Speed:  ") + name);
+        const LayoutRect& speedLine = swpl::kOptionsSpeedText;
+        add("lighthouse beam options", sans(14, 700), speeds, speedLine.right - speedLine.left,
+            speedLine.bottom - speedLine.top);
+        add("lighthouse beam options", kSystem, {"Automatic"}, 140 - 1, 20, Place::AfterMark);
+        add("lighthouse beam options", kSystem, {"Change At Midnight"}, 166 - 1, 20, Place::AfterMark);
+        add("lighthouse beam options", kSystem, {"OK", "Cancel"}, button_room(53), button_room(23));
+    }
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2
     // pixels right and down).
