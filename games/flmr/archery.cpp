@@ -2,6 +2,7 @@
 #include "archery.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace flmr {
 
@@ -76,6 +77,37 @@ ArcherySettings StandAloneSettings(long speed, long level, long lives, long enem
     s.bAnimations = animations != 0;
     return s;
 }
+
+const char* SpeedName(int speed) {
+    static const char* const kNames[10] = {"Injured Snail", "Snail",   "Turtle",         "Old Gray Mare",
+                                           "Ferret",        "Rabbit",  "Race Horse",     "Cheetah",
+                                           "Scared Cheetah", "Cheetah on Steroids"};
+    return speed >= 1 && speed <= 10 ? kNames[speed - 1] : "";
+}
+
+int ScrollValue(const OptionBar& bar, int code, int value, int pos) {
+    switch (code) {
+    case SCROLL_LINEUP:
+    case SCROLL_PAGEUP: return std::max(bar.lo, value - 1);
+    case SCROLL_LINEDOWN:
+    case SCROLL_PAGEDOWN: return std::min(bar.hi, value + 1);
+    case SCROLL_THUMBPOSITION:
+    case SCROLL_THUMBTRACK: return std::clamp(pos, bar.lo, bar.hi);
+    case SCROLL_TOP: return bar.top;
+    case SCROLL_BOTTOM: return bar.bottom;
+    default: return value;
+    }
+}
+
+// Scores are 32-bit: printed through long, whatever the width of int.
+void FormatLivesLeft(char* buffer, int lives) {
+    std::snprintf(buffer, 64, "You have %d li%s left.", lives, lives == 1 ? "fe" : "ves");
+}
+void FormatWaveCompleted(char* buffer, int wave) { std::snprintf(buffer, 64, "Wave %d completed.", wave); }
+void FormatScoreAndLives(char* buffer, int32_t score, int lives) {
+    std::snprintf(buffer, 64, "Score: %ld   Lives: %d", (long)score, lives);
+}
+void FormatFinalScore(char* buffer, int32_t score) { std::snprintf(buffer, 64, "Score: %ld.", (long)score); }
 
 int KillScore(int x) { return (565 - x) / kColumnStep + 1; }
 

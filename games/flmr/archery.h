@@ -39,6 +39,41 @@ ArcherySettings StandAloneSettings(long speed, long level, long lives, long enem
 // The score a kill at x earns: (565 - x) / 23 + 1.
 int KillScore(int x);
 
+// ---- the options dialog's tables
+
+// The speed's name, 1 "Injured Snail" .. 10 "Cheetah on Steroids"; an
+// index out of range gives "".
+const char* SpeedName(int speed);
+
+// The scroll bar codes, as the platform numbers them.
+enum ScrollCode {
+    SCROLL_LINEUP = 0, SCROLL_LINEDOWN = 1, SCROLL_PAGEUP = 2, SCROLL_PAGEDOWN = 3,
+    SCROLL_THUMBPOSITION = 4, SCROLL_THUMBTRACK = 5, SCROLL_TOP = 6, SCROLL_BOTTOM = 7,
+};
+
+// One bar of the options dialog: its range and what its ends mean (the
+// speed bar's top is the slowest, the others' top their largest value).
+struct OptionBar {
+    int lo, hi, top, bottom;
+};
+constexpr OptionBar kSpeedBar = {1, 10, 1, 10};
+constexpr OptionBar kLevelBar = {1, 8, 8, 1};
+constexpr OptionBar kLivesBar = {1, 5, 5, 1};
+
+// The bar's value after a scroll code (pos: the thumb's position); an
+// unknown code leaves it.
+int ScrollValue(const OptionBar& bar, int code, int value, int pos);
+
+// ---- the notices' second lines (the buffer holds 64)
+// "You have 1 life left." / "You have 2 lives left."
+void FormatLivesLeft(char* buffer, int lives);
+// "Wave 3 completed."
+void FormatWaveCompleted(char* buffer, int wave);
+// "Score: 120   Lives: 2"
+void FormatScoreAndLives(char* buffer, int32_t score, int lives);
+// "Score: 120."
+void FormatFinalScore(char* buffer, int32_t score);
+
 // ---- the play state ---------------------------------------------------
 
 struct Enemy {

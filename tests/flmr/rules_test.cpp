@@ -1,6 +1,7 @@
 // The rules of the archery game, apart from the window.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "archery.h"
@@ -304,6 +305,41 @@ TEST(FlmrRules, BoltOnTheArcherTakesALifeAndTheLastEndsTheGame) {
     EXPECT_EQ(g.LivesLeft(), 0);
     EXPECT_FALSE(g.Running());
     EXPECT_EQ(g.Score(), 0);
+}
+
+TEST(FlmrRules, OptionBarsFollowTheirCodes) {
+    const struct {
+        const OptionBar* bar;
+        int code, value, pos, want;
+    } cases[] = {
+        {&kSpeedBar, SCROLL_LINEUP, 1, 0, 1},        {&kSpeedBar, SCROLL_PAGEUP, 4, 0, 3},
+        {&kSpeedBar, SCROLL_LINEDOWN, 10, 0, 10},    {&kLevelBar, SCROLL_PAGEDOWN, 7, 0, 8},
+        {&kLivesBar, SCROLL_THUMBTRACK, 2, 4, 4},    {&kLivesBar, SCROLL_THUMBPOSITION, 2, 9, 5},
+        {&kSpeedBar, SCROLL_TOP, 5, 0, 1},           {&kSpeedBar, SCROLL_BOTTOM, 5, 0, 10},
+        {&kLevelBar, SCROLL_TOP, 5, 0, 8},           {&kLevelBar, SCROLL_BOTTOM, 5, 0, 1},
+        {&kLivesBar, SCROLL_TOP, 2, 0, 5},           {&kLivesBar, SCROLL_BOTTOM, 2, 0, 1},
+        {&kLevelBar, 8 /* the end of a scroll */, 3, 0, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScrollValue(*c.bar, c.code, c.value, c.pos), c.want) << "code " << c.code << " value " << c.value;
+    EXPECT_STREQ(SpeedName(1), "Injured Snail");
+    EXPECT_STREQ(SpeedName(4), "Old Gray Mare");
+    EXPECT_STREQ(SpeedName(10), "Cheetah on Steroids");
+    EXPECT_STREQ(SpeedName(11), "");
+}
+
+TEST(FlmrRules, NoticeLines) {
+    char b[64];
+    FormatLivesLeft(b, 1);
+    EXPECT_STREQ(b, "You have 1 life left.");
+    FormatLivesLeft(b, 4);
+    EXPECT_STREQ(b, "You have 4 lives left.");
+    FormatWaveCompleted(b, 3);
+    EXPECT_STREQ(b, "Wave 3 completed.");
+    FormatScoreAndLives(b, 2147483647, 2);  // the whole 32-bit range prints
+    EXPECT_STREQ(b, "Score: 2147483647   Lives: 2");
+    FormatFinalScore(b, 70000);
+    EXPECT_STREQ(b, "Score: 70000.");
 }
 
 }  // namespace
