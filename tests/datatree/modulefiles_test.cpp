@@ -37,6 +37,7 @@ const Module kModules[] = {
     {"games/twk/twk.rc", "TOSKFENK/twk"},
     {"games/maze/maze.rc", "TOSKFENK/mazekruv"},
     {"games/ws/ws.rc", "TOSKFENK/wordsrch"},
+    {"games/flmr/flmr.rc", "TOSKFENK/flmr"},
 };
 
 fs::path FromEnv(const char* name) {
