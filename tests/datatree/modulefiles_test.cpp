@@ -42,6 +42,7 @@ const Module kModules[] = {
     {"games/vrim/vrim.rc", "TOSKFENK/vrim"},
     {"games/crypt/crypt.rc", "TOSKFENK/crypt"},
     {"games/swpl/swpl.rc", "TOSKFENK/sweepl"},
+    {"games/flmr/flmr.rc", "TOSKFENK/flmr"},
 };
 
 fs::path FromEnv(const char* name) {
