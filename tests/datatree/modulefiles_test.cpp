@@ -28,6 +28,7 @@ const Module kModules[] = {
     {"games/cmbr/cmbr.rc", "TOSKFENK/cmbr"},
     {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
+    {"games/tamb/tamb.rc", "TOSKFENK/tamb"},
     {"games/mank/mank.rc", "TOSKFENK/mankala"},
     {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
     {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
