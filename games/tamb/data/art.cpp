@@ -196,7 +196,7 @@ void sounds(Tree& t) {
     t.put(Root::Disc, s + "sax2.mid", held_note(65, 67));
     t.put(Root::Disc, s + "harp2.mid", held_note(46, 72));
     t.put(Root::Disc, s + "clar2.mid", held_note(71, 62));
-    t.put(Root::Disc, s + "TAMBREL.WAV", w16(synth::speech(4.0, 150, 0x7A4B)));
+    t.put(Root::Disc, s + "TAMBREL.WAV", w16(synth::speech(3.6, 150, 0x7A4B)));
     {
         Wave w = synth::noise(kRate, 0.3, 0.9f, 0.85, 16, 0x71B);
         synth::mix(w, synth::tone(kRate, 0.25, 120, 80, 0.5f, 0.002, 0.15, 2), 0);
