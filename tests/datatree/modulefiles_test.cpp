@@ -29,6 +29,7 @@ const Module kModules[] = {
     {"games/shoal/shoal.rc", "TOSKFENK/shoal"},
     {"games/vlom/vlom.rc", "TOSKFENK/vloma"},
     {"games/pkr/pkr.rc", "TOSKFENK/poker"},
+    {"games/tamb/tamb.rc", "TOSKFENK/tamb"},
     {"games/mank/mank.rc", "TOSKFENK/mankala"},
     {"games/wxq/wxq.rc", "TOSKFENK/qzv"},
     {"games/ridl/ridl.rc", "TOSKFENK/riddles"},
