@@ -39,6 +39,7 @@ const Module kModules[] = {
     {"games/maze/maze.rc", "TOSKFENK/mazekruv"},
     {"games/ws/ws.rc", "TOSKFENK/wordsrch"},
     {"games/frgm/frgm.rc", "TOSKFENK/fragmory"},
+    {"games/scrv/scrv.rc", "TOSKFENK/scurvel"},
 };
 
 fs::path FromEnv(const char* name) {
