@@ -44,6 +44,7 @@ const Module kModules[] = {
     {"games/crypt/crypt.rc", "TOSKFENK/crypt"},
     {"games/swpl/swpl.rc", "TOSKFENK/sweepl"},
     {"games/flmr/flmr.rc", "TOSKFENK/flmr"},
+    {"games/scrv/scrv.rc", "TOSKFENK/scurvel"},
 };
 
 fs::path FromEnv(const char* name) {
