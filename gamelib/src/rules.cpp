@@ -753,7 +753,8 @@ void CRulesScroll::OnDestroy() {
 BOOL CRulesScroll::InstallKeyboardHook() {
     HINSTANCE game = g.game_instance ? g.game_instance : tkf_module_instance();
     HINSTANCE parent = g.parent_instance ? g.parent_instance : tkf_module_instance();
-    HOOKPROC proc = reinterpret_cast<HOOKPROC>(GetProcAddress(game, "KeyboardHookProc"));
+    // The export is looked up untyped; it has the hook procedure's type.
+    HOOKPROC proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(game, "KeyboardHookProc")));
     // A module whose exports cannot be looked up (the program itself) uses
     // its own copy of the procedure.
     if (!proc) proc = &KEYBOARDHOOKPROC;

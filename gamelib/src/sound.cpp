@@ -188,6 +188,9 @@ BOOL CSound::PlaySimpleWave() {
     UINT f = (m_wFlags & SOUND_LOOP) ? (SND_ASYNC | SND_LOOP) : (m_wFlags & SOUND_ASYNCH) ? SND_ASYNC : SND_SYNC;
     BOOL played = sndPlaySound(name, f);
     m_bFailed = !played;
+    // A loop never ends by itself, so it counts as playing until Stop cuts
+    // it; a one-shot sends no notice at its end, so it never does.
+    if (played && (m_wFlags & SOUND_LOOP)) m_bPlaying = TRUE;
     // Only a sound that has already ended may take itself away.
     if (played && f == SND_SYNC && (m_wFlags & SOUND_AUTODELETE)) delete this;
     return played;

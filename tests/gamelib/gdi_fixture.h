@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -95,7 +96,7 @@ inline std::vector<uint8_t> packed_dib(int w, int h, int bits, const std::vector
 
 // The same picture as a ".BMP" file.
 inline std::vector<uint8_t> bmp_file(const std::vector<uint8_t>& dib) {
-    std::vector<uint8_t> f(14, 0);
+    std::vector<uint8_t> f(14 + dib.size(), 0);
     f[0] = 'B';
     f[1] = 'M';
     put32(f, 2, (uint32_t)(14 + dib.size()));
@@ -103,7 +104,7 @@ inline std::vector<uint8_t> bmp_file(const std::vector<uint8_t>& dib) {
     uint32_t bits = dib[14];
     uint32_t colors = used ? used : (bits <= 8 ? 1u << bits : 0);
     put32(f, 10, 14 + 40 + colors * 4);
-    f.insert(f.end(), dib.begin(), dib.end());
+    std::copy(dib.begin(), dib.end(), f.begin() + 14);
     return f;
 }
 

@@ -191,6 +191,26 @@ TEST_F(SoundTest, SelfDeletingSoundsEndTheirOwnLife) {
     EXPECT_EQ(count(t, "reason=end"), 2) << t;  // both ended by themselves
 }
 
+// The board's spinner: a looping wave played the simple way runs until it is
+// stopped, and a stop must cut it.
+TEST_F(SoundTest, ALoopingSimpleWavePlaysUntilItIsStopped) {
+    std::string whirr = put("WHIRR.WAV", wave(200));
+    CSound s(&wnd_, whirr.c_str(), SOUND_WAVE | SOUND_ASYNCH | SOUND_LOOP);
+    const uint32_t t0 = core::peek_ms();
+    ASSERT_TRUE(s.StartSound(0));
+    ASSERT_EQ(s.m_nKind, SOUND_KIND_SIMPLE);
+    EXPECT_TRUE(s.IsPlaying());
+    run_until(t0 + 700);
+    EXPECT_TRUE(s.IsPlaying());
+    ASSERT_TRUE(s.Stop());
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_FALSE(s.m_bFailed);
+    run_until(t0 + 1500);
+    std::string t = new_trace();
+    EXPECT_EQ(count(t, "sound.loop file=\"C:\\\\WHIRR.WAV\""), 3) << t;  // no loop after the stop
+    EXPECT_EQ(count(t, "sound.stop file=\"C:\\\\WHIRR.WAV\" reason=stop"), 1) << t;
+}
+
 TEST_F(SoundTest, MusicLoopsOverItsRange) {
     if (!CSound::MidiAvailable()) GTEST_SKIP() << "no MIDI output";
     std::string song = put("SONG.MID", midi(40000));
@@ -266,7 +286,9 @@ TEST_F(SoundTest, WaitsEndAtCloseOrQuitAndLeaveTheMessageQueued) {
         MSG m;
         ASSERT_TRUE(PeekMessage(&m, nullptr, c.message, c.message, PM_REMOVE));
         EXPECT_EQ(m.message, c.message);
-        if (c.message == WM_QUIT) EXPECT_EQ(m.wParam, 3u);
+        if (c.message == WM_QUIT) {
+            EXPECT_EQ(m.wParam, 3u);
+        }
         CSound::ClearSounds();
     }
 }

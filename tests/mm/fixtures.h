@@ -18,7 +18,9 @@ inline void put16(std::vector<uint8_t>& v, uint32_t x) {
 inline void put32(std::vector<uint8_t>& v, uint32_t x) {
     for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
 }
-inline void put4cc(std::vector<uint8_t>& v, const char* s) { v.insert(v.end(), s, s + 4); }
+inline void put4cc(std::vector<uint8_t>& v, const char* s) {
+    for (int i = 0; i < 4; ++i) v.push_back(uint8_t(s[i]));
+}
 inline void set32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
     for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(x >> (8 * i));
 }
