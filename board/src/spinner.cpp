@@ -90,9 +90,6 @@ int CSpinner::Spin(int x, int y) {
         paint(ones, result % 10);
     }
     pSound->Stop();
-    // A looping wave played the simple way is not marked as playing, so
-    // Stop leaves it running: end it here.
-    sndPlaySound(nullptr, 0);
     delete pSound;
     if (ok) ok = BoardPumpFor(SPINNER_HOLD_MS);
     Hide();
