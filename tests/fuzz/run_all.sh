@@ -7,6 +7,11 @@ seconds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 shopt -s nullglob
 status=0
+# The video path frees many large frame buffers a second; the sanitizer's
+# quarantine would hold gigabytes of them and trip the fuzzer's memory
+# limit although little is live. A small quarantine keeps the use-after-free
+# checks for what the harness touches next.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64:malloc_context_size=10}
 for fuzzer in "$build"/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
@@ -15,7 +20,7 @@ for fuzzer in "$build"/fuzz/fuzz_*; do
   args=("$work")
   [ -d "$seeds" ] && args+=("$seeds")
   echo "fuzz: $name for ${seconds}s"
-  if ! "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "${args[@]}" >"$work.log" 2>&1; then
+  if ! "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=0 "${args[@]}" >"$work.log" 2>&1; then
     echo "fuzz: $name FAILED"; tail -40 "$work.log"; status=1
   fi
   rm -rf "$work" "$work.log"
