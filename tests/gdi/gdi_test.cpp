@@ -350,6 +350,67 @@ TEST(Palette, AnimateChangesTheScreenWithoutRepaint) {
     DeleteObject(plain);
 }
 
+// A palette whose reserved entries share one colour, realised again after
+// another palette held the screen, keeps each entry in its own slot: the
+// pixels drawn with one entry follow that entry's animation alone.
+TEST(Palette, ReservedEntriesKeepTheirSlotsAcrossAnotherRealisation) {
+    Screen s;
+    const PALETTEENTRY dark{0, 0, 1, PC_RESERVED}, lit{250, 250, 0, PC_RESERVED};
+    HPALETTE pal = make_palette({dark, dark, dark, dark});
+    SelectPalette(s.dc, pal, FALSE);
+    RealizePalette(s.dc);
+    HBRUSH b = CreateSolidBrush(PALETTEINDEX(2));
+    RECT r{20, 20, 30, 30};
+    FillRect(s.dc, &r, b);
+    DeleteObject(b);
+    uint8_t slot = screen_at(25, 25);
+    AnimatePalette(pal, 1, 1, &lit);  // one entry lit, the others dark
+    HPALETTE other = make_palette({{90, 10, 10, 0}});
+    SelectPalette(s.dc, other, FALSE);
+    RealizePalette(s.dc);
+    SelectPalette(s.dc, pal, FALSE);
+    RealizePalette(s.dc);
+    AnimatePalette(pal, 2, 1, &lit);
+    EXPECT_EQ(screen_at(25, 25), slot);
+    EXPECT_EQ(GetPixel(s.dc, 25, 25), RGB(250, 250, 0));
+    AnimatePalette(pal, 2, 1, &dark);
+    AnimatePalette(pal, 0, 1, &lit);  // another entry of the same colour
+    EXPECT_EQ(GetPixel(s.dc, 25, 25), RGB(0, 0, 1));
+    SelectPalette(s.dc, reinterpret_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(pal);
+    DeleteObject(other);
+}
+
+// The foreground owner's palette selected into another DC in the background
+// (an off-screen copy, a dialog) gets a nearest-colour map there, where two
+// entries of one colour share a slot. Its animation and its next foreground
+// drawing still go through the slots it owns.
+TEST(Palette, ABackgroundRealisationLeavesTheOwnersSlotsAlone) {
+    Screen s;
+    const PALETTEENTRY dark{0, 0, 1, PC_RESERVED}, lit{250, 250, 0, PC_RESERVED};
+    HPALETTE pal = make_palette({dark, dark});
+    SelectPalette(s.dc, pal, FALSE);
+    RealizePalette(s.dc);
+    HDC mem = CreateCompatibleDC(s.dc);
+    HPALETTE oldMem = SelectPalette(mem, pal, TRUE);
+    RealizePalette(mem);
+    AnimatePalette(pal, 1, 1, &lit);
+    RealizePalette(s.dc);
+    HBRUSH b0 = CreateSolidBrush(PALETTEINDEX(0)), b1 = CreateSolidBrush(PALETTEINDEX(1));
+    RECT r0{0, 0, 10, 10}, r1{10, 0, 20, 10};
+    FillRect(s.dc, &r0, b0);
+    FillRect(s.dc, &r1, b1);
+    EXPECT_NE(screen_at(5, 5), screen_at(15, 5));
+    EXPECT_EQ(GetPixel(s.dc, 5, 5), RGB(0, 0, 1));
+    EXPECT_EQ(GetPixel(s.dc, 15, 5), RGB(250, 250, 0));
+    DeleteObject(b0);
+    DeleteObject(b1);
+    SelectPalette(mem, oldMem, TRUE);
+    DeleteDC(mem);
+    SelectPalette(s.dc, reinterpret_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(pal);
+}
+
 // ---- DIBs ---------------------------------------------------------------------------------------
 namespace {
 

@@ -189,6 +189,24 @@ TEST_F(SwplEndToEnd, ASeriesGameErasesWhatTheRulesPredictAndScoresIt) {
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
 }
 
+// Back from the menu the beam's sectors go dark, the erased cells with them:
+// each sector keeps its own palette entry although all of them share one
+// colour while the menu's palette holds the screen.
+TEST_F(SwplEndToEnd, TheErasedCellsGoDarkAfterTheMenu) {
+    Fixture fixture(base / "disc");
+    Predicted one{CBeamGame(), kFirstColour};
+    Predict(one, 2, 1);
+    RunResult r = RunOn(base / "run", fixture.disc.Root(), {"series=1", "skill=2"},
+                        "wait 800\n" + ClickSwatch(0) + "wait 6020\nkey F2\nwait 500\nkey Escape\nshot back.png\n"
+                        "key Alt+F4\nwait 1000\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 1u) << t.Text();
+    Image back = tkftest::ReadPng(r.dir / "back.png");
+    ASSERT_GT(back.width, 0) << t.Text();
+    EXPECT_EQ(CompareCells(back, one.game, {0, 0, 0, 0}, [](int, int) { return 0x000001u; }), "");
+}
+
 // A picture of one colour is erased in one sweep: the won box with its
 // sound, a result of 100 and the close.
 TEST_F(SwplEndToEnd, ErasingEverythingWinsTheSeriesGame) {

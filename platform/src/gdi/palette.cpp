@@ -2,10 +2,12 @@
 //
 // Entries 0-9 and 246-255 hold the static colours. Realising a logical
 // palette in the foreground makes it the owner of the free slots (10-245):
-// each entry first looks for an exact match among the static colours, the
-// slots this realisation has already claimed and the free slots that hold
-// its colour from an earlier realisation (so realising the same palette
-// again changes nothing on the screen); the rest take the lowest free slots
+// each entry first looks for an exact match among the static colours and
+// the slots this realisation has already claimed, then takes back the slot
+// it held when this palette was last realised (when that slot is free),
+// then a free slot that holds its colour from an earlier realisation (so
+// realising the same palette again changes nothing on the screen); the
+// rest take the lowest free slots
 // in entry order; PC_RESERVED entries always get a slot of their own (they
 // are animated in place). A background realisation maps every entry to the
 // nearest colour in use (the statics and the foreground owner's slots).
@@ -244,7 +246,12 @@ UINT RealizePalette(HDC hdc) {
         c.valid = true;
         return 0;
     }
-    if (s.owner == handle && s.owner_version == pal->version) return 0;
+    // Still the owner: the slots are as this palette left them, though a
+    // background realisation in another DC may have remapped the entries.
+    if (s.owner == handle && s.owner_version == pal->version && pal->foreground.valid) {
+        pal->map = pal->foreground.map;
+        return 0;
+    }
 
     // Another palette took the slots since, and gave them back as this one
     // left them: the same layout again, without the search.
@@ -258,6 +265,10 @@ UINT RealizePalette(HDC hdc) {
         if (c.changed) screen_touched();
         return c.placed;
     }
+    // Where each entry sat the last time this palette was realised in the
+    // foreground: pixels drawn then (and bitmaps made from them) still hold
+    // those slots.
+    std::vector<uint8_t> previous = c.map;
     remember_inputs(c, pal, s);
 
     s.claimed.fill(false);
@@ -287,6 +298,30 @@ UINT RealizePalette(HDC hdc) {
         }
         pending.push_back(static_cast<int>(i));
     }
+    // An entry first takes back its own slot when the slot is free: another
+    // palette may have used it meanwhile, but what this palette drew keeps
+    // its meaning. Otherwise two entries of one colour could swap slots (the
+    // colour alone decides below), and animating one would change the
+    // pixels of the other.
+    bool changed = false;
+    UINT placed = 0;
+    std::vector<int> unplaced;
+    for (int i : pending) {
+        int k = previous.size() == n ? previous[i] : -1;
+        if (k < 0 || is_static_index(k) || s.claimed[k]) {
+            unplaced.push_back(i);
+            continue;
+        }
+        Rgb want = entry_rgb(pal->entries[i]);
+        if (!same(s.colors[k], want)) {
+            s.colors[k] = want;
+            changed = true;
+        }
+        s.claimed[k] = true;
+        pal->map[i] = static_cast<uint8_t>(k);
+        ++placed;
+    }
+    pending.swap(unplaced);
     // Free slots still holding the colour keep it: nothing on screen changes.
     std::vector<int> rest;
     for (int i : pending) {
@@ -299,8 +334,7 @@ UINT RealizePalette(HDC hdc) {
             rest.push_back(i);
         }
     }
-    UINT placed = static_cast<UINT>(pending.size() - rest.size());
-    bool changed = false;
+    placed += static_cast<UINT>(pending.size() - rest.size());
     int next = 0;
     for (int i : rest) {
         const PALETTEENTRY& e = pal->entries[i];
@@ -367,8 +401,10 @@ void AnimatePalette(HPALETTE hpal, UINT start, UINT count, const PALETTEENTRY* e
         e.peRed = entries[k].peRed;
         e.peGreen = entries[k].peGreen;
         e.peBlue = entries[k].peBlue;
-        if (owner && start + k < pal->map.size()) {
-            uint8_t slot = pal->map[start + k];
+        // The slots the palette owns: pal->map may hold a background
+        // realisation's nearest colours, which other entries share.
+        if (owner && start + k < pal->foreground.map.size()) {
+            uint8_t slot = pal->foreground.map[start + k];
             if (!is_static_index(slot) && s.claimed[slot]) {
                 s.colors[slot] = entry_rgb(e);
                 changed = true;
