@@ -74,11 +74,11 @@ void SetArrowCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_ARROW)); }
 
 ArcherySettings ReadArcherySettings(const GameInfo* pInfo, bool bAnimationsDefault) {
     if (pInfo && pInfo->bInSeries) return TourSettings(pInfo->nSkill, bAnimationsDefault);
-    return StandAloneSettings((int16_t)GetPrivateProfileInt(kSection, "GameSpeed", 4, kIni),
-                              (int16_t)GetPrivateProfileInt(kSection, "ArcherLevel", 1, kIni),
-                              (int16_t)GetPrivateProfileInt(kSection, "NumberOfLives", 3, kIni),
-                              (int16_t)GetPrivateProfileInt(kSection, "NumberOfBadGuys", 16, kIni),
-                              (int16_t)GetPrivateProfileInt(kSection, "AnimationsOn", bAnimationsDefault ? 1 : 0, kIni));
+    return StandAloneSettings((int)GetPrivateProfileInt(kSection, "GameSpeed", 4, kIni),
+                              (int)GetPrivateProfileInt(kSection, "ArcherLevel", 1, kIni),
+                              (int)GetPrivateProfileInt(kSection, "NumberOfLives", 3, kIni),
+                              (int)GetPrivateProfileInt(kSection, "NumberOfBadGuys", 16, kIni),
+                              (int)GetPrivateProfileInt(kSection, "AnimationsOn", bAnimationsDefault ? 1 : 0, kIni));
 }
 
 // The library's dialogs are grey with black text.
@@ -519,11 +519,17 @@ void CArcheryWindow::OnJoystick(UINT nButtons, UINT nY) {
 // ---- the frame loop ---------------------------------------------------------------------------
 
 void CArcheryWindow::OnTimer(UINT nIDEvent) {
-    if (nIDEvent != kFrameTimer || m_bLoopRunning) return;
+    // A tick that a box or menu of ours delivers waits for the next one: the
+    // loop starts from the window's own message loop.
+    if (nIDEvent != kFrameTimer || m_bLoopRunning || IsBusy()) return;
     KillTimer(kFrameTimer);
     m_bLoopRunning = TRUE;
     while (m_bLoopRunning) {
+        BOOL bIdle = !m_game.Running() || m_game.Paused();
         if (PlayFrame() || PumpMessages()) break;
+        // Nothing to play and nothing queued: sleep until a message comes,
+        // unless the joystick must be read.
+        if (bIdle && m_bPumpedNothing && !m_bJoystick) ::WaitMessage();
     }
     m_bLoopRunning = FALSE;
     PostMessage(WM_CLOSE);
@@ -539,7 +545,8 @@ BOOL CArcheryWindow::PumpMessages() {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
-    if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return FALSE;
+    m_bPumpedNothing = !::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+    if (m_bPumpedNothing) return FALSE;
     if (msg.message == WM_QUIT) {
         // The program is ending: the quit goes back for the outer loop, and
         // the window closes first.

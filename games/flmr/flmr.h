@@ -156,6 +156,7 @@ private:
     BOOL m_bLoopStarted = FALSE;
     BOOL m_bLoopRunning = FALSE;
     BOOL m_bRestart = FALSE;
+    BOOL m_bPumpedNothing = FALSE;
     BOOL m_bJoystick = FALSE;
     UINT m_nJoyRestY = 0;
     BOOL m_bAnimationsDefault = TRUE;
