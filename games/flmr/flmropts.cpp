@@ -19,10 +19,10 @@ constexpr int kTextSize = 14;
 constexpr int kTextWeight = 700;
 const char kArt[] = ".\\ART\\SSCROLL.BMP";
 
-const CRect rSpeedLabel(18, 113, 65, 132);
-const CRect rSpeedName(66, 113, 200, 132);
-const CRect rLevel(18, 25, 68, 42);
-const CRect rLives(18, 66, 68, 83);
+const CRect rSpeedLabel = MakeRect(kOptionsSpeedLabel);
+const CRect rSpeedName = MakeRect(kOptionsSpeedName);
+const CRect rLevel = MakeRect(kOptionsLevel);
+const CRect rLives = MakeRect(kOptionsLives);
 
 static_assert(SB_LINEUP == SCROLL_LINEUP && SB_LINEDOWN == SCROLL_LINEDOWN && SB_PAGEUP == SCROLL_PAGEUP &&
                   SB_PAGEDOWN == SCROLL_PAGEDOWN && SB_THUMBPOSITION == SCROLL_THUMBPOSITION &&

@@ -209,6 +209,45 @@ TEST_F(FlmrEndToEnd, CloseDuringTheBoxInsideAFrameWaitsForIt) {
     EXPECT_EQ(tkftest::CheckCloseWaitedForDialog(r.trace, "201"), "") << r.trace.Text();
 }
 
+// Pixels of one colour of the screen inside a rectangle.
+int count(const tkftest::Image& im, const LayoutRect& r, uint32_t colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += im.At(x, y) == colour;
+    return n;
+}
+
+// What the player sees: at the start the archer in his column, the four
+// bales and the whole first formation; a few seconds of shooting later,
+// straw burnt out of the bales and archers fallen. (docs/flmr-start.png and
+// docs/flmr-play.png are this run's pictures.)
+TEST_F(FlmrEndToEnd, TheFieldShowsTheArcherTheBalesAndTheFormation) {
+    const std::string play = sweep(120, 8400, true);
+    RunResult r = run_game(base / "look", "series=1 skill=0 music=0",
+                           "wait 500\nshot start.png\n" + play + "shot play.png\nkey Alt+Q\nwait 300\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image start = tkftest::ReadPng(r.dir / "start.png");
+    const tkftest::Image later = tkftest::ReadPng(r.dir / "play.png");
+    ASSERT_EQ(start.width, 640);
+    ASSERT_EQ(later.width, 640);
+    // The figures' coats and the straw, as the field's palette shows them.
+    const uint32_t kPlayerCoat = 0x339933, kEnemyCoat = 0x993333, kStraw = 0xFFCC66;
+    const LayoutPoint a = flmr::kArcherStart;
+    EXPECT_GT(count(start, {a.x, a.y, a.x + flmr::kArcherStrip.cel_w, a.y + flmr::kArcherStrip.cel_h}, kPlayerCoat), 200);
+    int straw_start = 0, straw_later = 0;
+    for (int b = 0; b < flmr::kBales; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_GT(count(start, flmr::BaleRect(b), kStraw), 1200);
+        straw_start += count(start, flmr::BaleRect(b), kStraw);
+        straw_later += count(later, flmr::BaleRect(b), kStraw);
+    }
+    EXPECT_LT(straw_later, straw_start - 200);
+    const LayoutRect formation = {300, 40, 640, 464};
+    const int coats_start = count(start, formation, kEnemyCoat);
+    EXPECT_GT(coats_start, 16 * 300);
+    EXPECT_LT(count(later, formation, kEnemyCoat), coats_start - 300);
+}
+
 // From TOSKFENK's main menu through the zoom map's spot into the game, New
 // Game, Alt+F4, and the map comes back.
 TEST_F(FlmrEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
