@@ -248,6 +248,24 @@ TEST_F(FlmrEndToEnd, TheFieldShowsTheArcherTheBalesAndTheFormation) {
     EXPECT_LT(count(later, formation, kEnemyCoat), coats_start - 300);
 }
 
+// The joystick steers from where it rested when the game took it (the
+// scripted one rests at 0, 0 until its first line): pushed down the archer
+// walks down the column to its foot, and the first button shoots.
+TEST_F(FlmrEndToEnd, TheJoystickMovesTheArcherAndItsButtonShoots) {
+    RunResult r = run_game(base / "joy", "series=1 skill=0 music=0",
+                           "wait 500\njoy 0 40000 0\nwait 600\njoy 0 0 0\nwait 100\njoy 0 0 1\nwait 100\n"
+                           "joy 0 0 0\nshot joy.png\nkey Alt+Q\nwait 300\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image im = tkftest::ReadPng(r.dir / "joy.png");
+    ASSERT_EQ(im.width, 640);
+    const int foot = flmr::kArcherBottom - flmr::kArcherStrip.cel_h;
+    const LayoutPoint a = flmr::kArcherStart;
+    EXPECT_GT(count(im, {a.x, foot, a.x + flmr::kArcherStrip.cel_w, flmr::kArcherBottom}, 0x339933), 200);
+    EXPECT_EQ(count(im, {a.x, a.y, a.x + flmr::kArcherStrip.cel_w, a.y + flmr::kArcherStrip.cel_h}, 0x339933), 0);
+    // The arrow's effect (a quarter of a second), from the library's memory.
+    EXPECT_EQ(r.trace.Count("sound.start", {{"flags", "0x5"}, {"length", "250"}}), 1u) << r.trace.Text();
+}
+
 // From TOSKFENK's main menu through the zoom map's spot into the game, New
 // Game, Alt+F4, and the map comes back.
 TEST_F(FlmrEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
