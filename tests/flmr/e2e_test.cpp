@@ -262,8 +262,9 @@ TEST_F(FlmrEndToEnd, TheJoystickMovesTheArcherAndItsButtonShoots) {
     const LayoutPoint a = flmr::kArcherStart;
     EXPECT_GT(count(im, {a.x, foot, a.x + flmr::kArcherStrip.cel_w, flmr::kArcherBottom}, 0x339933), 200);
     EXPECT_EQ(count(im, {a.x, a.y, a.x + flmr::kArcherStrip.cel_w, a.y + flmr::kArcherStrip.cel_h}, 0x339933), 0);
-    // The arrow's effect (a quarter of a second), from the library's memory.
-    EXPECT_EQ(r.trace.Count("sound.start", {{"flags", "0x5"}, {"length", "250"}}), 1u) << r.trace.Text();
+    // The arrow's effect (a quarter of a second), from the library's memory
+    // (held down, the button shoots again once the arrow is clear).
+    EXPECT_GE(r.trace.Count("sound.start", {{"flags", "0x5"}, {"length", "250"}}), 1u) << r.trace.Text();
 }
 
 // From TOSKFENK's main menu through the zoom map's spot into the game, New
