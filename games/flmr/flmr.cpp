@@ -24,6 +24,7 @@ namespace {
 
 constexpr UINT kFrameTimer = 10;
 constexpr UINT kFrameTimerMs = 50;
+constexpr UINT kPaceTimer = 11;
 constexpr DWORD kMusicLoopStart = 6400;
 constexpr DWORD kMusicLoopEnd = 37680;
 constexpr int kArcherStep = 8;
@@ -592,8 +593,18 @@ BOOL CArcheryWindow::PlayFrame() {
 
     if (m_game.Pacing() != 0) {
         DWORD dwUntil = dwStart + (DWORD)m_game.FrameMs();
-        while ((int32_t)(::GetTickCount() - dwUntil) < 0)
+        for (;;) {
+            int32_t nLeft = (int32_t)(dwUntil - ::GetTickCount());
+            if (nLeft <= 0) break;
             if (PumpMessages()) return TRUE;
+            // Nothing queued: sleep until the frame's time is up or a message
+            // comes (the joystick, when it steers, is read at every step).
+            if (m_bPumpedNothing && !m_bJoystick) {
+                SetTimer(kPaceTimer, (UINT)nLeft, nullptr);
+                ::WaitMessage();
+                KillTimer(kPaceTimer);
+            }
+        }
     }
     return FALSE;
 }

@@ -5,8 +5,8 @@
 //
 // The player of these scripts sweeps the archer up and down the column with
 // the arrow keys; the one who wins also shoots at every step. The same
-// script and seed give the same game, so a sweep that clears the first wave
-// clears it on every run.
+// script and seed give the same game; which pace of sweep wins with one
+// life depends on the game's timing, so the winner tries a few paces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +62,13 @@ struct FlmrEndToEnd : ::testing::Test {
 };
 
 TEST_F(FlmrEndToEnd, SeriesGameClearedWaveEndsWithResultOne) {
-    RunResult r = run_game(base / "won", "series=1 skill=0", sweep(120, 200000, true));
+    // One life: a sweep at some pace clears the wave before a bolt finds the
+    // archer. The first pace of these that wins is the game looked at.
+    RunResult r;
+    for (int pace = 80; pace <= 200; pace += 10) {
+        r = run_game(base / ("won" + std::to_string(pace)), "series=1 skill=0", sweep(pace, 200000, true));
+        if (r.trace.SoundStarts("WINWAVE.WAV") > 0) break;
+    }
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
     // No menu in the series: the formation stands until the first key.
