@@ -193,5 +193,7 @@ private:
     CText* m_pSpeedName = nullptr;
     CText* m_pLevel = nullptr;
     CText* m_pLives = nullptr;
+    // The template's bars as scroll bar objects: speed, level, lives.
+    CScrollBar* m_pBars[3] = {};
     static CColorButton* m_pButtons[3];
 };

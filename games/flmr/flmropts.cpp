@@ -53,6 +53,10 @@ CArcheryOptionsDialog::CArcheryOptionsDialog(CWnd* pParent, CPalette* pPalette, 
 CArcheryOptionsDialog::~CArcheryOptionsDialog() {
     DeleteButtons();
     DeleteTexts();
+    for (CScrollBar*& p : m_pBars) {
+        delete p;
+        p = nullptr;
+    }
 }
 
 BOOL CArcheryOptionsDialog::OnInitDialog() {
@@ -64,14 +68,15 @@ BOOL CArcheryOptionsDialog::OnInitDialog() {
     const struct {
         UINT nId;
         OptionBar bar;
-        int nPos;
-    } bars[3] = {{IDC_SPEED_BAR, kSpeedBar, m_values.nSpeed},
-                 {IDC_LIVES_BAR, kLivesBar, m_values.nLives},
-                 {IDC_LEVEL_BAR, kLevelBar, m_values.nLevel}};
-    for (const auto& b : bars) {
-        if (CWnd* pBar = GetDlgItem(b.nId)) {
-            ::SetScrollRange(pBar->m_hWnd, SB_CTL, b.bar.lo, b.bar.hi, FALSE);
-            ::SetScrollPos(pBar->m_hWnd, SB_CTL, b.nPos, TRUE);
+    } bars[3] = {{IDC_SPEED_BAR, kSpeedBar}, {IDC_LEVEL_BAR, kLevelBar}, {IDC_LIVES_BAR, kLivesBar}};
+    for (int i = 0; i < 3; ++i) {
+        m_pBars[i] = new CScrollBar;
+        if (m_pBars[i]->SubclassDlgItem(bars[i].nId, this)) {
+            m_pBars[i]->SetScrollRange(bars[i].bar.lo, bars[i].bar.hi, FALSE);
+            m_pBars[i]->SetScrollPos(i == 0 ? m_values.nSpeed : i == 1 ? m_values.nLevel : m_values.nLives, TRUE);
+        } else {
+            delete m_pBars[i];
+            m_pBars[i] = nullptr;
         }
     }
     CDC* pDC = GetDC();
@@ -94,12 +99,9 @@ void CArcheryOptionsDialog::ShowValues(CDC* pDC) {
     if (m_pLevel) m_pLevel->DisplayText(pDC, szLine, kTextSize, kTextWeight, PALETTERGB(0, 0, 0));
     std::snprintf(szLine, sizeof szLine, "Lives:  %d", m_values.nLives);
     if (m_pLives) m_pLives->DisplayText(pDC, szLine, kTextSize, kTextWeight, PALETTERGB(0, 0, 0));
-    const struct {
-        UINT nId;
-        int nPos;
-    } bars[3] = {{IDC_SPEED_BAR, m_values.nSpeed}, {IDC_LEVEL_BAR, m_values.nLevel}, {IDC_LIVES_BAR, m_values.nLives}};
-    for (const auto& b : bars)
-        if (CWnd* pBar = GetDlgItem(b.nId)) ::SetScrollPos(pBar->m_hWnd, SB_CTL, b.nPos, TRUE);
+    const int pos[3] = {m_values.nSpeed, m_values.nLevel, m_values.nLives};
+    for (int i = 0; i < 3; ++i)
+        if (m_pBars[i]) m_pBars[i]->SetScrollPos(pos[i], TRUE);
 }
 
 void CArcheryOptionsDialog::OnPaint() {
