@@ -132,6 +132,19 @@ TEST_F(FlmrEndToEnd, StandAloneOpensTheMenuAtOnceAndAltQEnds) {
     EXPECT_NE(at[3], Trace::npos) << t.Text();
 }
 
+// The front end's own close, met by the frame loop's pump, is kept for it:
+// the front end ends (before it has heard the game's end, which game_host
+// reports with its status 13), and the game's window closes with it, once.
+TEST_F(FlmrEndToEnd, TheFrontEndsCloseDuringPlayIsKeptForIt) {
+    RunResult r = run_game(base / "quit", "series=1 skill=1", "wait 500\nkey Space\nwait 700\nquit\nwait 500\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 13) << t.Text();
+    EXPECT_TRUE(t.Contains("window.destroy", {{"title", "Game host"}})) << t.Text();
+    EXPECT_TRUE(t.Contains("window.destroy", {{"title", kTitle}})) << t.Text();
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_TRUE(t.Contains("module.free", {{"name", "TKFFLMR"}}));
+}
+
 // Without the field the game cannot start: "Fatal Error!", then the parent
 // hears the end once, and no game is started in the series.
 TEST_F(FlmrEndToEnd, MissingFieldIsFatalAndTheParentHearsTheEndOnce) {
