@@ -69,6 +69,14 @@ constexpr int kOverrunX = 80;
 constexpr int kFormations = 10;
 constexpr int kFormationSize = 16;
 
+// The options dialog's texts (dialog coordinates), size 14 bold from the
+// left: the speed's label and name under the level's and the lives' lines
+// (those two widened to this system's font, up to the buttons).
+constexpr LayoutRect kOptionsSpeedLabel = {18, 113, 65, 132};
+constexpr LayoutRect kOptionsSpeedName = {66, 113, 200, 132};
+constexpr LayoutRect kOptionsLevel = {18, 25, 140, 42};
+constexpr LayoutRect kOptionsLives = {18, 66, 140, 83};
+
 constexpr int kFirstExtraLife = 400;
 constexpr int kMaxLives = 5;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archery.h"
 #include "colony.h"
 #include "cryptogram.h"
 #include "doors.h"
@@ -235,6 +236,37 @@ std::vector<Row> table() {
         add("poker payoffs", sans(12, 700), {"1000", "177"}, n.right - n.left, n.bottom - n.top);
         add("poker box", notice, {"You Lose.", "You have 0", "crowns left.", "Your 4 rounds", "are over."}, 186, 20);
     }
+
+    // The archery game: its boxes' lines (186 x 20; the box draws a line at
+    // size 21 bold or the largest smaller size that fits, down to 14, so a
+    // line fits whole when it fits at 14), the options dialog's texts (size
+    // 14 bold, from the left, in their rectangles) and its buttons (66 x 21).
+    std::vector<std::string> archeryBox = {"That Hurts!", "Game over.", "You have defeated", "all of the archers."};
+    for (int lives = 1; lives < flmr::kMaxLives; ++lives) {
+        flmr::FormatLivesLeft(buf, lives);
+        archeryBox.push_back(buf);
+    }
+    for (int32_t score : {0, 176, 8888, 88888}) {
+        flmr::FormatFinalScore(buf, score);
+        archeryBox.push_back(buf);
+        flmr::FormatScoreAndLives(buf, score, flmr::kMaxLives);
+        archeryBox.push_back(buf);
+    }
+    for (int wave : {1, 10, 88}) {
+        flmr::FormatWaveCompleted(buf, wave);
+        archeryBox.push_back(buf);
+    }
+    add("archery box", sans(14, 700), archeryBox, 186, 20);
+    auto archery = [&](const std::string& where, std::vector<std::string> texts, const LayoutRect& r) {
+        add(where, sans(14, 700), texts, r.right - r.left, r.bottom - r.top, Place::Left);
+    };
+    std::vector<std::string> speeds;
+    for (int speed = 1; speed <= 10; ++speed) speeds.push_back(flmr::SpeedName(speed));
+    archery("archery options speed", speeds, flmr::kOptionsSpeedName);
+    archery("archery options", {"Speed:"}, flmr::kOptionsSpeedLabel);
+    archery("archery options", {"Level:  8", "Level:  1"}, flmr::kOptionsLevel);
+    archery("archery options", {"Lives:  5", "Lives:  1"}, flmr::kOptionsLives);
+    add("archery options", kSystem, {"OK", "Cancel", "Defaults"}, button_room(66), button_room(21));
 
     // The circular breakout game: its boxes' lines (186 x 20, size 21 bold)
     // and the options' texts (size 14 bold, from the left, in their
