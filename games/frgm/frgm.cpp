@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <new>
 
 #include "frgmlayout.h"
@@ -90,7 +91,7 @@ CPartsWindow::CPartsWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hParent,
         return;
     }
 
-    srand((unsigned)timeGetTime());
+    srand((unsigned)time(nullptr));
     if (InSeries()) SetGameResult(0);
     m_current = InSeries() ? frgm::SeriesSettings(pInfo->nSkill) : frgm::StandAloneSettings();
     m_next = m_current;
@@ -349,7 +350,7 @@ void CPartsWindow::DrawFrame(CDC* pDC, const LayoutRect& r, BOOL bInvert) {
 // ---- the game -------------------------------------------------------------------------------
 
 void CPartsWindow::NewGame() {
-    KillTimer(kClockTimer);
+    StopClock();
     CSound::ClearWaveSounds();
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     if (m_puzzle.Lifted() && GetCapture() == this) ReleaseCapture();
@@ -375,6 +376,13 @@ void CPartsWindow::NewGame() {
     SetArrowCursor();
     InvalidateRect(nullptr, FALSE);
     m_bFlushPending = TRUE;
+}
+
+void CPartsWindow::StartClock() { m_bClockOn = SetTimer(kClockTimer, 1000, nullptr) != 0; }
+
+void CPartsWindow::StopClock() {
+    KillTimer(kClockTimer);
+    m_bClockOn = FALSE;
 }
 
 BOOL CPartsWindow::TakesMouse() const { return m_bInputOn && m_bActive && !m_bPeeking && !IsBusy(); }
@@ -414,7 +422,7 @@ void CPartsWindow::OnTimer(UINT nIDEvent) {
 
 void CPartsWindow::TimeUp() {
     m_bInputOn = FALSE;
-    KillTimer(kClockTimer);
+    StopClock();
     m_bActive = FALSE;
     if (m_puzzle.Lifted()) DoStep(m_puzzle.Abandon());
     PlayEffect(IDS_BUZZER);
@@ -434,7 +442,7 @@ void CPartsWindow::TimeUp() {
 }
 
 void CPartsWindow::Complete() {
-    KillTimer(kClockTimer);
+    StopClock();
     PlayEffect(IDS_COMPLETE);
     FlushMouse();
     {
@@ -517,8 +525,10 @@ void CPartsWindow::OnLButtonDown(UINT nFlags, CPoint point) {
         CFrameWnd::OnLButtonDown(nFlags, point);
         return;
     }
-    // The clock starts with the first selection of a game.
-    if (step.bFirstSelect && m_clock.AtStart()) SetTimer(kClockTimer, 1000, nullptr);
+    // The clock starts with the first selection of a game. A selection
+    // within its first second leaves it running: setting the timer again
+    // would put its first second off each time.
+    if (step.bFirstSelect && m_clock.AtStart() && !m_bClockOn) StartClock();
     DoStep(step);
     if (!step.bDropped) return;
     FlushInput();
@@ -592,7 +602,7 @@ BOOL CPartsWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The menu stops the clock and hides the puzzle under dark red, so the
 // picture cannot be studied while the clock stands.
 void CPartsWindow::OpenMenu() {
-    KillTimer(kClockTimer);
+    StopClock();
     if (m_bMenuOpen) {
         SetMenuButton(TRUE);
         return;
@@ -623,7 +633,7 @@ void CPartsWindow::OpenMenu() {
         m_bShown = TRUE;
     } else {
         m_bShown = TRUE;
-        if (m_bInputOn && m_bActive && !m_clock.AtStart()) SetTimer(kClockTimer, 1000, nullptr);
+        if (m_bInputOn && m_bActive && !m_clock.AtStart()) StartClock();
     }
     if (!m_hWnd) return;
     SyncMusic(m_pMusic, IDS_MUSIC, kMusicFrom, kMusicTo);
@@ -645,7 +655,7 @@ void CPartsWindow::OpenRules() {
 // ---- the end --------------------------------------------------------------------------------
 
 void CPartsWindow::OnGameClose() {
-    KillTimer(kClockTimer);
+    StopClock();
     KillTimer(kPeekTimer);
     if (GetCapture() == this) ReleaseCapture();
     delete m_pMusic;

@@ -67,6 +67,8 @@ private:
     void CopyParts(const std::vector<frgm::PartCopy>& copies);
     void DrawFrame(CDC* pDC, const LayoutRect& r, BOOL bInvert);
     void DoStep(const frgm::PartsStep& step);
+    void StartClock();
+    void StopClock();
     BOOL TakesMouse() const;
     void Peek();
     void EndPeek();
@@ -90,6 +92,7 @@ private:
     BOOL m_bFlushPending = FALSE;
     BOOL m_bPeeking = FALSE;
     BOOL m_bMenuOpen = FALSE;
+    BOOL m_bClockOn = FALSE;  // timer 1 runs
     OffScreen m_work, m_puzzleBits, m_frame;
     CDibDoc* m_pPicture = nullptr;  // the last picture read, for when the next cannot be
     CBitmap* m_pBlank = nullptr;

@@ -215,6 +215,24 @@ TEST_F(FrgmEndToEnd, TheMenuStopsTheClockAndHidesThePuzzle) {
     EXPECT_NE(a.At(frgm::kPuzzleRect.left + 5, frgm::kPuzzleRect.top + 5), 0x800000u);
 }
 
+// The clock starts with the first selection and keeps its pace: quick
+// selections in its first seconds do not hold it back, and the limit runs
+// out 45 seconds after the first.
+TEST_F(FrgmEndToEnd, QuickSelectionsDoNotHoldTheClockBack) {
+    std::string quick = "wait 500\n";
+    for (int i = 0; i < 8; ++i) quick += "click " + CellPoint(0, 0, 3, 3) + "\nwait 150\nrclick " + CellPoint(0, 0, 3, 3) + "\nwait 150\n";
+    RunResult r = Play("quick", "series=1 skill=2", quick + "wait 50000\nkey Enter\nwait 1000\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    const size_t first = t.Find("sound.start", {});
+    const size_t box = t.Find("dialog.show", {{"id", "201"}});
+    ASSERT_NE(first, Trace::npos) << t.Text();
+    ASSERT_NE(box, Trace::npos) << t.Text();
+    EXPECT_EQ(t.SoundStarts("pickart.wav"), 8);
+    EXPECT_GE(t[box].time - t[first].time, 44900);
+    EXPECT_LT(t[box].time - t[first].time, 45500);
+}
+
 // Alone the menu comes at once; Continue shows the puzzle with the clock at
 // its start and leaves it there; the new-game spot deals another picture;
 // Alt+F4 ends the game.
