@@ -84,11 +84,12 @@ struct FrgmEndToEnd : ::testing::Test {
         return tkftest::RunHeadless(base / name, run);
     }
 
-    // The folder's list names one picture of nine plain parts, 3 x 3.
+    // The folder's list names one picture of nine plain parts, 3 x 3, half
+    // the puzzle's size: the game stretches it to fill the puzzle.
     void UseNinePartPicture() {
-        dg::Image im(frgm::kPictureWidth, frgm::kPictureHeight, dg::C::Black);
+        dg::Image im(frgm::kPictureWidth / 2, frgm::kPictureHeight / 2, dg::C::Black);
         for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 3; ++r) dg::fill_rect(im, c * 200, r * 144, (c + 1) * 200, (r + 1) * 144, kNineColours[c * 3 + r]);
+            for (int r = 0; r < 3; ++r) dg::fill_rect(im, c * 100, r * 72, (c + 1) * 100, (r + 1) * 72, kNineColours[c * 3 + r]);
         const dg::Bytes bmp = dg::bmp8(im);
         tkftest::WriteFile(disc / (std::string(kFolder) + "/ART/NINE.BMP"), std::string(bmp.begin(), bmp.end()));
         disc.Replace(std::string(kFolder) + "/artfiles.dat", "1\r\nNINE.BMP\r\n");
@@ -264,7 +265,9 @@ TEST_F(FrgmEndToEnd, OptionsServeTheNextGameAndCancelKeepsTheSettings) {
     std::string one = "wait 300\nkey O\nwait 500\n";
     for (int i = 0; i < 4; ++i) one += "click 245 244\nwait 50\nclick 245 277\nwait 50\n";
     const std::string play = "key N\nwait 800\nclick 320 244\nwait 300\nclick 320 244\nwait 500\n";
-    RunResult ok = Play("ok", "series=0", one + "shot options.png\nkey Enter\nwait 300\n" + play + "key Enter\nwait 300\nkey Alt+F4\nwait 300\n");
+    // After the end, clicks on the puzzle do nothing until the next new game.
+    RunResult ok = Play("ok", "series=0",
+                        one + "key Enter\nwait 300\n" + play + "key Enter\nwait 300\nclick 320 244\nwait 300\nkey Alt+F4\nwait 300\n");
     RunResult cancel = Play("cancel", "series=0", one + "key Escape\nwait 300\n" + play + "key Alt+F4\nwait 300\n");
     EXPECT_EQ(ok.status, 0) << ok.trace.Text();
     EXPECT_EQ(cancel.status, 0) << cancel.trace.Text();
@@ -272,6 +275,7 @@ TEST_F(FrgmEndToEnd, OptionsServeTheNextGameAndCancelKeepsTheSettings) {
     EXPECT_EQ(cancel.trace.Count("dialog.end", {{"id", "115"}, {"result", "0"}}), 1u) << cancel.trace.Text();
     EXPECT_EQ(ok.trace.SoundStarts("sound146.wav"), 1) << ok.trace.Text();
     EXPECT_EQ(ok.trace.Count("dialog.show", {{"id", "201"}}), 1u);
+    EXPECT_EQ(ok.trace.SoundStarts("pickart.wav"), 1);
     EXPECT_EQ(cancel.trace.SoundStarts("sound146.wav"), 0);
     EXPECT_EQ(cancel.trace.SoundStarts("moveart.wav"), 1);
     EXPECT_EQ(cancel.trace.Count("dialog.show", {{"id", "201"}}), 0u);
