@@ -117,14 +117,6 @@ BOOL CPartsOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (m_pFramed) m_pFramed->SendMessage(BM_SETCHECK, m_options.Framed() ? 1 : 0, 0);
         return TRUE;
     }
-    if (nID == IDOK) {
-        OnOK();
-        return TRUE;
-    }
-    if (nID == IDCANCEL) {
-        OnCancel();
-        return TRUE;
-    }
     return CArtDialog::OnCommand(wParam, lParam);
 }
 

@@ -58,14 +58,6 @@ std::string MovePart(int fc, int fr, int tc, int tr, int columns, int rows) {
 // A selection started and put back: the clock starts, nothing moves.
 std::string StartClock() { return "click " + CellPoint(0, 0, 4, 4) + "\nwait 200\nrclick " + CellPoint(0, 0, 4, 4) + "\nwait 400\n"; }
 
-// The pixels of a rectangle of a screenshot.
-std::vector<uint32_t> Pixels(const Image& im, const LayoutRect& r) {
-    std::vector<uint32_t> px;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) px.push_back(im.At(x, y));
-    return px;
-}
-
 struct FrgmEndToEnd : ::testing::Test {
     tkftest::ScratchDir scratch;
     const fs::path& base = scratch.Path();
@@ -210,8 +202,8 @@ TEST_F(FrgmEndToEnd, TheMenuStopsTheClockAndHidesThePuzzle) {
     ASSERT_EQ(a.width, 640);
     ASSERT_EQ(b.width, 640);
     ASSERT_EQ(c.width, 640);
-    EXPECT_EQ(Pixels(a, frgm::kClockRect), Pixels(b, frgm::kClockRect));
-    EXPECT_NE(Pixels(a, frgm::kClockRect), Pixels(c, frgm::kClockRect));
+    EXPECT_EQ(a.Pixels(frgm::kClockRect), b.Pixels(frgm::kClockRect));
+    EXPECT_NE(a.Pixels(frgm::kClockRect), c.Pixels(frgm::kClockRect));
     // The puzzle is back after Continue.
     EXPECT_NE(a.At(frgm::kPuzzleRect.left + 5, frgm::kPuzzleRect.top + 5), 0x800000u);
 }
@@ -251,9 +243,9 @@ TEST_F(FrgmEndToEnd, AloneTheMenuComesFirstAndContinueLeavesTheClockAtItsStart) 
     ASSERT_EQ(a.width, 640);
     ASSERT_EQ(b.width, 640);
     ASSERT_EQ(c.width, 640);
-    EXPECT_EQ(Pixels(a, frgm::kClockRect), Pixels(b, frgm::kClockRect));
+    EXPECT_EQ(a.Pixels(frgm::kClockRect), b.Pixels(frgm::kClockRect));
     // Another picture (never the same twice in a row).
-    EXPECT_NE(Pixels(b, frgm::kPuzzleRect), Pixels(c, frgm::kPuzzleRect));
+    EXPECT_NE(b.Pixels(frgm::kPuzzleRect), c.Pixels(frgm::kPuzzleRect));
     EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
     EXPECT_EQ(t.Count("window.create"), t.Count("window.destroy"));
 }
@@ -261,13 +253,14 @@ TEST_F(FrgmEndToEnd, AloneTheMenuComesFirstAndContinueLeavesTheClockAtItsStart) 
 // The options serve the next new game: one column and one row make a single
 // part, which the first drop completes; Cancel keeps the four by four.
 TEST_F(FrgmEndToEnd, OptionsServeTheNextGameAndCancelKeepsTheSettings) {
-    // The dialog on the menu: the columns and rows bars' left arrows.
+    // The dialog on the menu: the columns and rows bars' left arrows, and
+    // its OK button.
     std::string one = "wait 300\nkey O\nwait 500\n";
     for (int i = 0; i < 4; ++i) one += "click 245 244\nwait 50\nclick 245 277\nwait 50\n";
     const std::string play = "key N\nwait 800\nclick 320 244\nwait 300\nclick 320 244\nwait 500\n";
     // After the end, clicks on the puzzle do nothing until the next new game.
     RunResult ok = Play("ok", "series=0",
-                        one + "key Enter\nwait 300\n" + play + "key Enter\nwait 300\nclick 320 244\nwait 300\nkey Alt+F4\nwait 300\n");
+                        one + "click 386 262\nwait 300\n" + play + "key Enter\nwait 300\nclick 320 244\nwait 300\nkey Alt+F4\nwait 300\n");
     RunResult cancel = Play("cancel", "series=0", one + "key Escape\nwait 300\n" + play + "key Alt+F4\nwait 300\n");
     EXPECT_EQ(ok.status, 0) << ok.trace.Text();
     EXPECT_EQ(cancel.status, 0) << cancel.trace.Text();
@@ -297,7 +290,7 @@ TEST_F(FrgmEndToEnd, TheLastTimeStepMeansNoLimit) {
     Image a = tkftest::ReadPng(r.dir / "a.png"), b = tkftest::ReadPng(r.dir / "b.png");
     ASSERT_EQ(a.width, 640);
     ASSERT_EQ(b.width, 640);
-    EXPECT_NE(Pixels(a, frgm::kClockRect), Pixels(b, frgm::kClockRect));  // the time used counts on
+    EXPECT_NE(a.Pixels(frgm::kClockRect), b.Pixels(frgm::kClockRect));  // the time used counts on
 }
 
 // A list whose first line is no number closes the window at once: the
