@@ -208,6 +208,26 @@ TEST_F(FrgmEndToEnd, TheMenuStopsTheClockAndHidesThePuzzle) {
     EXPECT_NE(a.At(frgm::kPuzzleRect.left + 5, frgm::kPuzzleRect.top + 5), 0x800000u);
 }
 
+// Space frames the misplaced parts for three seconds alone, and the
+// new-game spot waits for the peek to end; in a series both do nothing.
+TEST_F(FrgmEndToEnd, ThePeekAndTheNewGameSpotAreForPlayAlone) {
+    const std::string probe = "shot a.png\nkey Space\nwait 300\nclick 126 11\nwait 300\nshot b.png\nwait 3000\nshot c.png\nkey Alt+F4\nwait 300\n";
+    RunResult series = Play("series", "series=1", "wait 500\n" + probe);
+    RunResult alone = Play("alone", "series=0", "wait 300\nkey C\nwait 500\n" + probe);
+    for (const RunResult* r : {&series, &alone}) {
+        EXPECT_EQ(r->status, 0) << r->trace.Text();
+        EXPECT_EQ(r->trace.Count("parentnotify"), 1u);
+    }
+    Image sa = tkftest::ReadPng(series.dir / "a.png"), sb = tkftest::ReadPng(series.dir / "b.png");
+    Image aa = tkftest::ReadPng(alone.dir / "a.png"), ab = tkftest::ReadPng(alone.dir / "b.png"),
+          ac = tkftest::ReadPng(alone.dir / "c.png");
+    for (const Image* im : {&sa, &sb, &aa, &ab, &ac}) ASSERT_EQ(im->width, 640);
+    EXPECT_EQ(sa.Pixels(frgm::kFrameRect), sb.Pixels(frgm::kFrameRect));
+    // Alone: the marks, gone after three seconds, over the same picture.
+    EXPECT_NE(aa.Pixels(frgm::kFrameRect), ab.Pixels(frgm::kFrameRect));
+    EXPECT_EQ(aa.Pixels(frgm::kFrameRect), ac.Pixels(frgm::kFrameRect));
+}
+
 // The clock starts with the first selection and keeps its pace: quick
 // selections in its first seconds do not hold it back, and the limit runs
 // out 45 seconds after the first.
