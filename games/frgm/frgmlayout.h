@@ -21,10 +21,11 @@ constexpr LayoutRect kNewGameStrip = {70, 5, 183, 18};
 
 // The options dialog's four lines (dialog client pixels, left-justified,
 // size 14 bold): "Time Limit: 10:00" needs more than 100 pixels in our face,
-// so each line runs to x 150, clear of the bars' right end.
-constexpr LayoutRect kOptionsPartsText = {30, 45, 150, 60};
-constexpr LayoutRect kOptionsColumnsText = {30, 65, 150, 80};
-constexpr LayoutRect kOptionsRowsText = {30, 99, 150, 114};
-constexpr LayoutRect kOptionsTimeText = {30, 132, 150, 146};
+// so each line runs to x 148, clear of the OK and Cancel buttons beside the
+// lower lines.
+constexpr LayoutRect kOptionsPartsText = {30, 45, 148, 60};
+constexpr LayoutRect kOptionsColumnsText = {30, 65, 148, 80};
+constexpr LayoutRect kOptionsRowsText = {30, 99, 148, 114};
+constexpr LayoutRect kOptionsTimeText = {30, 132, 148, 146};
 
 }  // namespace frgm

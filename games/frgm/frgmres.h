@@ -20,3 +20,14 @@
 // The options plaque, up and down.
 #define IDB_OPTIONS_UP 461
 #define IDB_OPTIONS_DOWN 462
+
+// The window's commands: the menu (the plaque, F2) and the rules (F1).
+#define IDC_MENU_BUTTON 850
+#define IDC_SHOW_RULES 1002
+
+// The options dialog and its controls.
+#define IDD_PARTS_OPTIONS 115
+#define IDC_COLUMNS_BAR 1021
+#define IDC_ROWS_BAR 1022
+#define IDC_TIME_BAR 1023
+#define IDC_FRAMED 1025

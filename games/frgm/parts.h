@@ -173,6 +173,8 @@ public:
     bool Lifted() const { return m_bLifted; }
     bool Carrying() const { return m_bLifted && m_bCarrying; }
     bool UndoAvailable() const { return m_bUndo; }
+    // The options menu opened: the last drop can no longer be undone.
+    void DropUndo() { m_bUndo = false; }
     LayoutRect Frame() const { return m_frame; }
     LayoutRect Selection() const { return m_sel; }
     LayoutRect OriginFrame() const { return m_originFrame; }

@@ -22,19 +22,19 @@ TEST(FrgmData, ListNamesEightDifferentPicturesThatAreThere) {
     EXPECT_GE(list.nCount, 8);
     ASSERT_EQ(list.names.size(), (size_t)list.nCount);
     std::set<std::string> seen;
-    bool smaller = false, larger = false;
+    bool larger = false;
     for (const std::string& name : list.names) {
         EXPECT_TRUE(frgm::IsSafeArtName(name)) << name;
         EXPECT_TRUE(seen.insert(name).second) << name;
         auto bmp = tkftest::DiscBmp(kGameDir, frgm::ArtPath(name));
         ASSERT_TRUE(bmp.ok) << name;
-        smaller |= bmp.image.w < 600 || bmp.image.h < 432;
+        EXPECT_GE(bmp.image.w, 600) << name;
+        EXPECT_GE(bmp.image.h, 432) << name;
         larger |= bmp.image.w > 600 || bmp.image.h > 432;
         // A picture of one colour could not be solved by eye.
         EXPECT_GT(std::set<uint8_t>(bmp.image.pixels().begin(), bmp.image.pixels().end()).size(), 6u) << name;
     }
-    // The stretched and the cut-to-the-middle ways both come up in play.
-    EXPECT_TRUE(smaller);
+    // The cut to the middle comes up in play.
     EXPECT_TRUE(larger);
 }
 

@@ -112,14 +112,6 @@ const char* KeyOf(maze::Direction d) {
     return keys[d];
 }
 
-// The pixels of a rectangle of a screenshot.
-std::vector<uint32_t> Pixels(const Image& im, const LayoutRect& r) {
-    std::vector<uint32_t> px;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) px.push_back(im.At(x, y));
-    return px;
-}
-
 TEST_F(MazeEndToEnd, InSeriesThePlayerWalksTheDumpedMazeToFreedom) {
     std::string script = "wait 300\nrclick 300 300\nwait 100\n";
     bool free = false;
@@ -267,8 +259,8 @@ TEST_F(MazeEndToEnd, AloneTheMenuComesAtOnceAndStopsTheClock) {
     Image a = tkftest::ReadPng(quick.dir / "s.png"), b = tkftest::ReadPng(waited.dir / "s.png"),
           c = tkftest::ReadPng(later.dir / "s.png");
     ASSERT_EQ(a.width, 640);
-    EXPECT_EQ(Pixels(a, mazelayout::kClock), Pixels(b, mazelayout::kClock));
-    EXPECT_NE(Pixels(a, mazelayout::kClock), Pixels(c, mazelayout::kClock));
+    EXPECT_EQ(a.Pixels(mazelayout::kClock), b.Pixels(mazelayout::kClock));
+    EXPECT_NE(a.Pixels(mazelayout::kClock), c.Pixels(mazelayout::kClock));
 }
 
 // Options: the easiest level and no time limit, then a new game: every
@@ -303,12 +295,12 @@ TEST_F(MazeEndToEnd, OptionsTakeEffectAtTheNextNewGame) {
         }
     EXPECT_EQ(wrong, 0);
     // The clock runs; "Time Used" stands where a limited game shows "Time Left".
-    EXPECT_NE(Pixels(a, mazelayout::kClock), Pixels(b, mazelayout::kClock));
+    EXPECT_NE(a.Pixels(mazelayout::kClock), b.Pixels(mazelayout::kClock));
     RunResult limited = Play("limited", "series=0", "wait 300\nkey N\nwait 1400\nshot a.png\nkey Alt+Q\nwait 300\n");
     Image l = tkftest::ReadPng(limited.dir / "a.png");
     const LayoutRect words = {mazelayout::kClock.left, mazelayout::kClock.top, mazelayout::kClock.left + 110,
                               mazelayout::kClock.bottom};
-    EXPECT_NE(Pixels(a, words), Pixels(l, words));
+    EXPECT_NE(a.Pixels(words), l.Pixels(words));
 }
 
 // A close posted while the menu, the rules or the end box is up waits for

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gamelib/layout.h"
+
 namespace tkftest {
 
 struct Image {
@@ -17,6 +19,14 @@ struct Image {
     uint32_t At(int x, int y) const {
         const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    // The pixels of a rectangle inside the image, row by row, to compare
+    // one screen's place with another's.
+    std::vector<uint32_t> Pixels(const LayoutRect& r) const {
+        std::vector<uint32_t> px;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) px.push_back(At(x, y));
+        return px;
     }
 };
 

@@ -1,7 +1,9 @@
-// The trace reader: fields, quoting, notes and queries.
+// The trace reader: fields, quoting, notes and queries; a screenshot's
+// rectangle of pixels.
 #include <gtest/gtest.h>
 
 #include "run.h"
+#include "screenshot.h"
 #include "trace.h"
 
 namespace {
@@ -72,6 +74,16 @@ TEST(TraceReader, CountsSoundStartsByFileName) {
     EXPECT_EQ(t.SoundStarts("nope.wav"), 1u);
     EXPECT_EQ(t.SoundStarts("ope.wav"), 0u);  // the whole name only
     EXPECT_EQ(t.SoundStarts("nope.wav", 2), 0u);
+}
+
+// A rectangle's pixels come row by row, its right and bottom edges left out.
+TEST(Screenshot, PixelsOfARectangleRowByRow) {
+    tkftest::Image im;
+    im.width = 3;
+    im.height = 2;
+    for (int i = 0; i < 6; ++i) im.rgb.insert(im.rgb.end(), {uint8_t(i), 0, uint8_t(10 * i)});
+    EXPECT_EQ(im.Pixels({1, 0, 3, 2}), (std::vector<uint32_t>{0x01000A, 0x020014, 0x040028, 0x050032}));
+    EXPECT_TRUE(im.Pixels({2, 1, 2, 2}).empty());
 }
 
 }  // namespace

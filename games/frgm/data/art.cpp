@@ -56,8 +56,8 @@ Image clock_panel(bool blank) {
 
 // ------------------------------------------------------------ the pictures
 // Each picture is a scene with big, distinct shapes and colours, so every part
-// shows something that tells where it belongs. Some are larger than the
-// puzzle (the game takes their middle) and one smaller (it is stretched).
+// shows something that tells where it belongs. Each is at least the
+// puzzle's size; some are larger (the game takes their middle).
 Image sky(int w, int h, Rgb top, Rgb low, uint64_t seed) {
     Image im(w, h, C::Black);
     gradient_rect(im, 0, 0, w, h, top, low, seed);
@@ -169,18 +169,20 @@ Image castle() {
 }
 
 Image train() {
-    // Smaller than the puzzle: the game stretches it.
-    Image im = sky(480, 320, {170, 220, 250}, {240, 250, 255}, 8);
-    fill_rect(im, 0, 250, 480, 320, C::DarkYellow);
-    line(im, 0, 262, 480, 262, C::DarkGrey, 4);
-    fill_rect(im, 60, 150, 220, 240, C::Green);
-    fill_rect(im, 180, 110, 230, 240, C::DarkGreen);
-    fill_rect(im, 80, 120, 105, 150, C::Black);
-    fill_rect(im, 250, 160, 360, 240, C::Red);
-    fill_rect(im, 370, 160, 470, 240, C::Blue);
-    for (int x : {90, 170, 280, 330, 400, 450}) fill_ellipse(im, x - 18, 225, x + 18, 261, C::Black);
-    fill_ellipse(im, 60, 60, 120, 100, C::Cream);
-    fill_ellipse(im, 40, 80, 100, 115, C::Cream);
+    // Drawn on a 480 x 320 grid scaled to the puzzle's size.
+    auto X = [](int x) { return x * 5 / 4; };
+    auto Y = [](int y) { return y * 27 / 20; };
+    Image im = sky(600, 432, {170, 220, 250}, {240, 250, 255}, 8);
+    fill_rect(im, 0, Y(250), 600, 432, C::DarkYellow);
+    line(im, 0, Y(262), 600, Y(262), C::DarkGrey, 5);
+    fill_rect(im, X(60), Y(150), X(220), Y(240), C::Green);
+    fill_rect(im, X(180), Y(110), X(230), Y(240), C::DarkGreen);
+    fill_rect(im, X(80), Y(120), X(105), Y(150), C::Black);
+    fill_rect(im, X(250), Y(160), X(360), Y(240), C::Red);
+    fill_rect(im, X(370), Y(160), X(470), Y(240), C::Blue);
+    for (int x : {90, 170, 280, 330, 400, 450}) fill_ellipse(im, X(x - 18), Y(225), X(x + 18), Y(261), C::Black);
+    fill_ellipse(im, X(60), Y(60), X(120), Y(100), C::Cream);
+    fill_ellipse(im, X(40), Y(80), X(100), Y(115), C::Cream);
     return im;
 }
 
