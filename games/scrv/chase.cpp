@@ -3,6 +3,7 @@
 
 #include "scrvmazes.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,6 +112,42 @@ LevelEntry LevelTable(int level) {
     if (level >= 33)
         e.turtlePeriod = e.heroPeriod = 1;
     return e;
+}
+
+void MessageLines(int nKind, int32_t lScore, int nNumber, std::string lines[3]) {
+    char buf[64];
+    auto score = [&](const char* fmt) {
+        std::snprintf(buf, sizeof buf, fmt, (long)lScore);
+        return std::string(buf);
+    };
+    lines[0] = lines[1] = lines[2] = "";
+    switch (nKind) {
+        case 1:
+            std::snprintf(buf, sizeof buf, "Level %i Cleared!", nNumber);
+            lines[0] = buf;
+            lines[2] = score("Current Score: %li");
+            break;
+        case 2:
+            lines[0] = "Congratulations!";
+            lines[1] = "All Levels Cleared.";
+            lines[2] = score("Final Score: %li");
+            break;
+        case 3:
+            std::snprintf(buf, sizeof buf, nNumber == 1 ? "You have %i life left." : "You have %i lives left.", nNumber);
+            lines[0] = "You Died!";
+            lines[1] = buf;
+            lines[2] = score("Current Score: %li");
+            break;
+        case 4:
+            lines[0] = "Game over.";
+            lines[2] = score("Final Score: %li");
+            break;
+        case 5:
+            lines[0] = "Level Cleared!";
+            lines[2] = score("Final Score: %li");
+            break;
+        default: break;
+    }
 }
 
 CMazeChase::CMazeChase() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "scrvlayout.h"
 
@@ -72,6 +73,11 @@ struct PendingErase {
     int kind;  // 0 none, 1 dot, 2 power dot
     int c, r;
 };
+
+// The three lines of the message box of that kind (1 level cleared, 2 all
+// levels cleared, 3 death, 4 game over, 5 the level cleared in the board
+// game or tour); nNumber is the cleared level or the lives left.
+void MessageLines(int nKind, int32_t lScore, int nNumber, std::string lines[3]);
 
 class CMazeChase {
 public:
