@@ -333,7 +333,10 @@ StepResult CMazeChase::HeroCellStep() {
         } else {
             Cell n = HeroNext(hero, nHeroDir);
             if (IsWall(n.c, n.r)) {
+                // He stands on his cell, and is drawn there.
                 nHeroDir = HERO_STAND;
+                nHeroX = CellX(hero.c);
+                nHeroY = CellY(hero.r);
             } else {
                 nHeroX = CellX(hero.c);
                 nHeroY = CellY(hero.r);

@@ -18,6 +18,10 @@ constexpr int kLevels = 36;
 constexpr int kTurtles = 4;
 constexpr int kMaxLives = 10;  // no extra life while this many are held
 constexpr int kShownLives = 5;  // life icons drawn at most
+// One pass of the game loop lasts this many milliseconds of the platform's
+// clock: at level 1 (nine passes a cell) the hero walks about ten cells a
+// second.
+constexpr int kPassMs = 11;
 
 // Cell codes of a maze.
 enum : int16_t { CELL_WALL = -1, CELL_FLOOR = 0, CELL_DOT = 1 };  // 2..5: power dots

@@ -279,10 +279,9 @@ void CMazeChaseWindow::Redraw() {
 // ---- the game loop --------------------------------------------------------------------------
 
 void CMazeChaseWindow::OnTimer(UINT nIDEvent) {
-    if (nIDEvent == kPaceTimer) {
-        m_bPassDue = TRUE;
-        return;
-    }
+    // The pace timer only wakes the loop's wait, once: a timer left to
+    // repeat would keep the queue busy.
+    if (nIDEvent == kPaceTimer) KillTimer(kPaceTimer);
     if (nIDEvent == kLoopTimer) RunLoop();
 }
 
@@ -295,7 +294,7 @@ void CMazeChaseWindow::RunLoop() {
     if (m_bLoopRunning) return;
     m_bStop = FALSE;
     m_bLoopRunning = TRUE;
-    SetTimer(kPaceTimer, kPassMs, nullptr);
+    m_dwPassDue = ::GetTickCount();
     while (!m_bStop) {
         RunPass();
         WaitForPass();
@@ -320,13 +319,21 @@ BOOL CMazeChaseWindow::PumpOne() {
     return TRUE;
 }
 
-// Every pass takes one tick of the pace timer; meanwhile the messages are
-// pumped, and with none the loop sleeps until the tick.
+// Every pass lasts kPassMs of the clock, counted from the loop's start so
+// that the pace holds whatever a pass costs; meanwhile the messages are
+// pumped, and with none the loop sleeps until the pass is due (the pace
+// timer wakes it). A loop held up for long (a box, a menu) goes on from
+// now rather than racing to catch up.
 void CMazeChaseWindow::WaitForPass() {
-    while (!m_bStop && !m_bPassDue) {
-        if (!PumpOne()) ::WaitMessage();
+    m_dwPassDue += (DWORD)kPassMs;
+    if ((int32_t)(::GetTickCount() - m_dwPassDue) > 5 * kPassMs) m_dwPassDue = ::GetTickCount();
+    while (!m_bStop) {
+        int32_t left = (int32_t)(m_dwPassDue - ::GetTickCount());
+        if (left <= 0) break;
+        if (PumpOne()) continue;
+        SetTimer(kPaceTimer, (UINT)left, nullptr);
+        ::WaitMessage();
     }
-    m_bPassDue = FALSE;
 }
 
 void CMazeChaseWindow::RunPass() {
@@ -562,8 +569,12 @@ void CMazeChaseWindow::LevelCleared() {
 void CMazeChaseWindow::ShowMessage(int nKind, int nNumber) {
     if (!m_hWnd) return;
     CModalGuard modal(this);
-    CMazeChaseMessageDialog box(this, Palette(), nKind, m_game.Score(), nNumber);
-    box.DoModal();
+    {
+        CMazeChaseMessageDialog box(this, Palette(), nKind, m_game.Score(), nNumber);
+        box.DoModal();
+    }
+    // The keys steer again at once.
+    if (m_hWnd) SetFocus();
 }
 
 // ---- the menu and the rules -----------------------------------------------------------------

@@ -27,10 +27,6 @@ public:
     int OptionsLevel() const { return m_game.Level() > scrv::kLevels ? scrv::kLevels : m_game.Level(); }
     int OptionsLives() const { return m_game.StartingLives(); }
 
-    // How long one pass of the loop lasts: the hero walks about ten cells a
-    // second at level 1 (nine passes a cell).
-    static constexpr UINT kPassMs = 11;
-
 protected:
     void PaintWindow(CDC* pDC) override;
     void OnStarted() override;
@@ -93,7 +89,7 @@ private:
     BOOL m_bStop = FALSE;
     BOOL m_bLoopRunning = FALSE;
     BOOL m_bStartLoop = TRUE;
-    BOOL m_bPassDue = FALSE;
+    DWORD m_dwPassDue = 0;  // when the next pass starts
     BOOL m_bOptionsChanged = FALSE;
     BOOL m_bBalloonsShown = FALSE;
 

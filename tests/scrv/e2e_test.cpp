@@ -1,5 +1,12 @@
-// The maze chase library end to end through game_host.
+// The maze chase library end to end: the test front end game_host loads
+// "tkfscrv.dll", a script plays headless with a fixed seed (the same script
+// gives the same run), and the trace and screenshots show the boxes, the
+// sounds, the result and where the hero walked.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "chase.h"
 #include "run.h"
@@ -10,11 +17,74 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tkftest::Image;
 using tkftest::RunResult;
 using tkftest::Trace;
+namespace L = scrv;
 
 RunResult run_game(const fs::path& dir, const std::string& args, const std::string& script) {
     return tkftest::RunGameHost(dir, "tkfscrv.dll", "RunScurvel", "D:\\TOSKFENK\\scurvel", args, script);
+}
+
+// The one result game_host wrote; null (and a failure) when there is not
+// exactly one.
+const tkftest::Event* only_result(const Trace& t) {
+    auto results = t.Results();
+    EXPECT_EQ(results.size(), 1u) << t.Text();
+    return results.size() == 1 ? results[0] : nullptr;
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Tosk's coat: the hero's colour in the maze and on the life icons.
+constexpr uint32_t kCoat = 0x3366CC;
+
+// The pixels of the coat's colour in a rectangle of the screen.
+int coat_pixels(const Image& im, int l, int t, int r, int b) {
+    int n = 0;
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            if (im.At(x, y) == kCoat) ++n;
+    return n;
+}
+
+// The life icons drawn: those whose place holds some of the coat.
+int life_icons(const Image& im) {
+    int n = 0;
+    for (int i = 0; i < 6; ++i) {
+        LayoutPoint p = L::LifeIcon(i);
+        if (coat_pixels(im, p.x, p.y, p.x + L::kLifeWidth, p.y + 20) > 4) ++n;
+    }
+    return n;
+}
+
+// Where the hero is: the middle of his coat's pixels in the maze (the life
+// icons' corner left out); x -1 when he is not to be seen.
+struct Spot {
+    double x = -1, y = -1;
+};
+Spot find_hero(const Image& im) {
+    long sx = 0, sy = 0, n = 0;
+    for (int y = L::kGridTop; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x) {
+            if (y < 50 && x < 110) continue;
+            if (im.At(x, y) != kCoat) continue;
+            sx += x;
+            sy += y;
+            ++n;
+        }
+    if (n < 5) return {};
+    return {double(sx) / n, double(sy) / n};
+}
+
+// Which maze a screenshot shows: cell (7, 0) is floor only in maze 4.
+bool shows_maze4(const Image& im, const Image& maze1) {
+    int x = L::CellX(7) + L::kWallInset + 8, y = L::CellY(0) + L::kWallInset + 8;
+    return im.At(x, y) != maze1.At(x, y);
 }
 
 struct ScrvEndToEnd : ::testing::Test {
@@ -22,12 +92,146 @@ struct ScrvEndToEnd : ::testing::Test {
     const fs::path& base = scratch.Path();
 };
 
-TEST_F(ScrvEndToEnd, Probe) {
-    RunResult r = run_game(base / "probe", "series=0",
-                           "wait 800\nshot menu.png\nkey C\nwait 1500\nshot start.png\nkey Down\nwait 300\nkey Right\n"
-                           "wait 1500\nshot play.png\nkey Alt+F4\nwait 500\n");
+// In the board game at skill 2: level 12 (maze 4), one life, the loop at
+// once. The hero walks left and waits; the turtles catch him: one box (the
+// game over), and the window closes itself with the score as the result.
+TEST_F(ScrvEndToEnd, SeriesAtSkillTwoEndsWhenTheOneLifeIsLost) {
+    const std::string script = "wait 300\nshot start.png\nkey Left\n" + repeat("wait 2000\nkey Enter\n", 40);
+    RunResult r = run_game(base / "series", "series=1 skill=2", script);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "453"}}), 0u);  // no menu
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "333"}}), 1u) << t.Text();
+    EXPECT_EQ(t.SoundStarts("SORRY2.WAV"), 1);
+    EXPECT_EQ(t.SoundStarts("TAPS.WAV"), 1);
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_EQ(t.Count("parentnotify", {{"result", "0"}}), 1u);
+    if (const tkftest::Event* e = only_result(t)) {
+        // Each dot at level 12 is worth 12, a power dot 60, a turtle 300 and up.
+        EXPECT_GT(e->Int("lResult"), 0);
+        EXPECT_EQ(e->Int("lResult") % 12, 0);
+    }
+    Image start = tkftest::ReadPng(r.dir / "start.png");
+    RunResult sa = run_game(base / "sa", "series=0", "wait 300\nshot maze1.png\nkey Alt+F4\nwait 300\n");
+    Image maze1 = tkftest::ReadPng(sa.dir / "maze1.png");
+    ASSERT_EQ(start.width, 640);
+    ASSERT_EQ(maze1.width, 640);
+    EXPECT_TRUE(shows_maze4(start, maze1));
+    EXPECT_FALSE(shows_maze4(maze1, maze1));
+    EXPECT_EQ(life_icons(start), 1);
+    EXPECT_EQ(life_icons(maze1), 3);
+}
+
+// Alt+F4 while the loop runs: the loop stops, and the close comes after the
+// timer's handler has returned: one notice, a clean exit, the score kept.
+TEST_F(ScrvEndToEnd, AltF4WhileTheLoopRunsClosesOnceAfterIt) {
+    RunResult r = run_game(base / "altf4", "series=1", "wait 500\nkey Left\nwait 700\nkey Alt+F4\nwait 500\n");
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    EXPECT_EQ(t.Count("parentnotify"), 1u);
+    EXPECT_EQ(t.Count("dialog.show"), 0u);
+    EXPECT_EQ(t.Count("window.destroy", {{"title", "Varnex Games -- Scurvel"}}), 1u);
+    if (const tkftest::Event* e = only_result(t)) {
+        EXPECT_GT(e->Int("lResult"), 0);  // dots eaten on the way
+    }
+}
+
+// Level 1 (hero period 8: nine passes a cell): the hero walks the long
+// corridor of row 16 right for 1.2 virtual seconds and back left for 3, and
+// covers the cells the pace gives. (Longer walks meet the turtles.) A turn
+// is taken at the hero's next cell step, so he may go on for up to a cell
+// before he turns back: the shots can count up to two cells short.
+TEST_F(ScrvEndToEnd, AtLevelOneTheHeroWalksTheCellsThePaceGives) {
+    const std::string script =
+        "wait 800\nkey C\nwait 300\nkey Down\nwait 400\nshot p0.png\n"
+        "key Right\nwait 1200\nshot p1.png\nkey Left\nwait 3000\nshot p2.png\nkey Alt+F4\nwait 300\n";
+    RunResult r = run_game(base / "pace", "series=0", script);
     EXPECT_EQ(r.status, 0) << r.trace.Text();
-    std::cout << r.dir << "\n" << r.trace.Text().substr(0, 6000);
+    EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "333"}}), 0u) << "the hero died on the way";
+    double walked = 0, last = -1;
+    for (int i = 0; i <= 2; ++i) {
+        Image im = tkftest::ReadPng(r.dir / ("p" + std::to_string(i) + ".png"));
+        ASSERT_EQ(im.width, 640) << i;
+        Spot h = find_hero(im);
+        ASSERT_GE(h.x, 0) << "shot " << i << ": no hero";
+        double x = h.x;
+        if (last >= 0) walked += std::abs(x - last);
+        last = x;
+    }
+    const double cells = walked / L::kCellSize;
+    const double expected = 4200.0 / (L::kPassMs * (L::LevelTable(1).heroPeriod + 1));  // 42.4
+    EXPECT_GE(cells, expected - 2.5);
+    EXPECT_LE(cells, expected + 0.5);
+    EXPECT_NEAR(cells / 4.2, 10.0, 0.6);  // about ten cells a second
+}
+
+// Stand-alone: the menu at once; Options, level 36 and five lives, OK: a new
+// game in maze 4 with five life icons. The turtles then take all five lives
+// (a box each, the last the game over); Continue in the menu afterwards
+// leaves the game paused, and so does switching away and back.
+TEST_F(ScrvEndToEnd, StandAloneOptionsThenContinueAfterTheLastLifeStaysPaused) {
+    const std::string options = "wait 800\nkey O\nwait 500\nkey End\nkey Tab\nkey End\nkey Tab\nkey Enter\nwait 500\n";
+    const std::string script = options + "key C\nwait 300\nshot new.png\nkey Left\n" +
+                               repeat("wait 2000\nkey Enter\n", 60) +
+                               "key F2\nwait 500\nkey C\nwait 500\nshot a.png\nwait 1000\nshot b.png\n"
+                               "key Alt+F4\nwait 300\n";
+    RunResult r = run_game(base / "standalone", "series=0", script);
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text();
+    auto at = t.Sequence({{"dialog.show", {{"id", "453"}}},
+                          {"dialog.show", {{"id", "500"}}},
+                          {"dialog.end", {{"id", "500"}, {"result", "365"}}},
+                          {"dialog.end", {{"id", "453"}, {"result", "454"}}}});
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], Trace::npos) << i << "\n" << t.Text();
+    EXPECT_EQ(t.Find("sound.start"), t.Find("sound.start", {}, at[0]));  // nothing before the menu
+    EXPECT_EQ(t.Count("dialog.show", {{"id", "333"}}), 5u) << t.Text();
+    EXPECT_EQ(t.SoundStarts("SORRY2.WAV"), 5);
+    EXPECT_EQ(t.SoundStarts("TAPS.WAV"), 1);
+    EXPECT_EQ(t.Count("dialog.end", {{"id", "453"}, {"result", "454"}}), 2u);
+
+    Image fresh = tkftest::ReadPng(r.dir / "new.png");
+    RunResult sa = run_game(base / "sa", "series=0", "wait 300\nshot maze1.png\nkey Alt+F4\nwait 300\n");
+    Image maze1 = tkftest::ReadPng(sa.dir / "maze1.png");
+    ASSERT_EQ(fresh.width, 640);
+    EXPECT_TRUE(shows_maze4(fresh, maze1));
+    EXPECT_EQ(life_icons(fresh), 5);
+    // Paused: a second later the screen is the same.
+    EXPECT_EQ(r.File("a.png"), r.File("b.png"));
+    EXPECT_FALSE(r.File("a.png").empty());
+    ASSERT_EQ(t.Results().size(), 1u);
+}
+
+// A close that comes while a modal loop runs (the menu before the game, the
+// rules scroll inside the game loop) waits until that loop is over: the
+// game ends once and leaves no window (game_host shows it twice).
+TEST_F(ScrvEndToEnd, CloseDuringAModalLoopEndsTheGameOnceAfterIt) {
+    const tkftest::CloseDuringModal cases[] = {
+        {"menu_posted", "series=0 close=500", "453", "wait 1500\n", "wait 1500\n"},
+        {"rules_posted", "series=1 close=1000", "900", "wait 500\nkey F1\nwait 1500\n", "wait 1500\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run_game(base / c.name, tkftest::CloseDuringModalArgs(c), tkftest::CloseDuringModalScript(c));
+        EXPECT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(tkftest::CheckClosedOnceAfterModal(r.trace, c, "TKFSCRV", "Varnex Games -- Scurvel"), "")
+            << r.trace.Text();
+    }
+}
+
+// From TOSKFENK's main menu through the zoom map's Scurv-El spot into the
+// game (its menu at once), Quit, and the map again.
+TEST_F(ScrvEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
+    const LayoutPoint spot = {158, 266};  // the zoom map's Scurv-El
+    RunResult r = tkftest::RunFrontEnd(base / "shell", tkftest::ZoomMapRoundTrip(spot.x, spot.y,
+                                                                              "key C\nwait 1500\n"
+                                                                              "key F2\nwait 500\n"
+                                                                              "key Q\n"));
+    const Trace& t = r.trace;
+    EXPECT_EQ(r.status, 0) << t.Text().substr(t.Text().size() > 3000 ? t.Text().size() - 3000 : 0);
+    EXPECT_EQ(tkftest::CheckZoomMapRoundTrip(t, 125, "TKFSCRV", "RunScurvel", "Varnex Games -- Scurvel",
+                                             {{"dialog.show", {{"id", "453"}}}, {"dialog.end", {{"id", "453"}, {"result", "455"}}}}),
+              "")
+        << t.Text();
 }
 
 }  // namespace
