@@ -3,6 +3,8 @@
 
 #include "scrvmazes.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -469,7 +471,13 @@ void CMazeChase::SendHome(int mask, bool bScore) {
         nPenTimer[i] = 1;
         if (bScore) {
             ++nEatenCount;
-            lScore += (int32_t)(1 << (nEatenCount - 1)) * nLevel * 25;
+            // The points double with every turtle of the power period; a
+            // long period's doubling must not overflow the 32-bit score,
+            // which stops at its largest value.
+            int shift = nEatenCount - 1 < 30 ? nEatenCount - 1 : 30;
+            int64_t points = ((int64_t)1 << shift) * nLevel * 25;
+            int64_t total = (int64_t)lScore + points;
+            lScore = total > INT32_MAX ? INT32_MAX : (int32_t)total;
         }
     }
 }

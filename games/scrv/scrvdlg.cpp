@@ -184,8 +184,12 @@ void CMazeChaseMessageDialog::OnPaint() {
     scrv::MessageLines(m_nKind, m_lScore, m_nNumber, lines);
     CDC* pDC = GetDC();
     for (int i = 0; i < 3; ++i)
-        if (m_pLine[i] && !lines[i].empty())
-            m_pLine[i]->DisplayText(pDC, lines[i].c_str(), scrv::kMessageSize, kBold, kBlack);
+        if (m_pLine[i] && !lines[i].empty()) {
+            const LayoutRect& r = scrv::kMessageLine[i];
+            int size = FitTextSize(pDC, lines[i].c_str(), scrv::kMessageSize, scrv::kMessageSmallest,
+                                   r.right - r.left, kBold);
+            m_pLine[i]->DisplayText(pDC, lines[i].c_str(), size, kBold, kBlack);
+        }
     ReleaseDC(pDC);
 }
 

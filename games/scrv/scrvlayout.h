@@ -52,5 +52,6 @@ constexpr int kValueSize = 14;
 // The message box: three centred lines.
 constexpr LayoutRect kMessageLine[3] = {{20, 40, 200, 60}, {20, 70, 200, 90}, {20, 100, 200, 120}};
 constexpr int kMessageSize = 21;
+constexpr int kMessageSmallest = 14;  // a long line is drawn smaller, down to this
 
 }  // namespace scrv
