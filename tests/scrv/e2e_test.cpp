@@ -235,3 +235,26 @@ TEST_F(ScrvEndToEnd, FromTheMainMenuThroughTheZoomMapAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A joystick whose rest is at the end of its axes (0, 0, read when the game
+// captures it) steers only when pushed: its travel is read in signed
+// arithmetic (unsigned, rest - 10000 wraps and "left" would be asked for
+// all the time). At rest the hero stays on his start cell (18, 14); pushed
+// down he walks to the wall below row 16.
+TEST_F(ScrvEndToEnd, AJoystickRestingAtTheEndOfItsAxesSteersOnlyWhenPushed) {
+    const std::string script =
+        "joy 0 0 0\nwait 1000\nshot rest.png\njoy 0 30000 0\nwait 1000\nshot down.png\nkey Alt+F4\nwait 300\n";
+    RunResult r = run_game(base / "joy", "series=1 skill=0", script);
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    Spot rest = find_hero(tkftest::ReadPng(r.dir / "rest.png"));
+    Spot down = find_hero(tkftest::ReadPng(r.dir / "down.png"));
+    ASSERT_GE(rest.x, 0);
+    ASSERT_GE(down.x, 0);
+    // (The sprites facing up and down hold their coats a pixel apart.)
+    EXPECT_NEAR(down.y - rest.y, L::CellY(16) - L::CellY(14), 2.0) << rest.y << " " << down.y;
+    EXPECT_NEAR(rest.x, down.x, 2.0);
+}
+
+}  // namespace
