@@ -201,6 +201,21 @@ TEST_F(ScrvEndToEnd, StandAloneOptionsThenContinueAfterTheLastLifeStaysPaused) {
     ASSERT_EQ(t.Results().size(), 1u);
 }
 
+// Enter in the options dialog is OK only while the OK button has the focus:
+// on the level's bar it cancels, and Continue plays on in maze 1.
+TEST_F(ScrvEndToEnd, EnterOnABarCancelsTheOptions) {
+    RunResult r = run_game(base / "enter", "series=0",
+                           "wait 800\nkey O\nwait 500\nkey End\nkey Enter\nwait 500\nkey C\nwait 300\n"
+                           "shot after.png\nkey Alt+F4\nwait 300\n");
+    EXPECT_EQ(r.status, 0) << r.trace.Text();
+    EXPECT_TRUE(r.trace.Contains("dialog.end", {{"id", "500"}, {"result", "0"}})) << r.trace.Text();
+    RunResult sa = run_game(base / "sa", "series=0", "wait 300\nshot maze1.png\nkey Alt+F4\nwait 300\n");
+    Image after = tkftest::ReadPng(r.dir / "after.png"), maze1 = tkftest::ReadPng(sa.dir / "maze1.png");
+    ASSERT_EQ(after.width, 640);
+    EXPECT_FALSE(shows_maze4(after, maze1));
+    EXPECT_EQ(life_icons(after), 3);
+}
+
 // A close that comes while a modal loop runs (the menu before the game, the
 // rules scroll inside the game loop) waits until that loop is over: the
 // game ends once and leaves no window (game_host shows it twice).
