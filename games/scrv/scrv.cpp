@@ -512,8 +512,7 @@ void CMazeChaseWindow::Death() {
         if (m_pHero) m_pHero->EraseSprite(&dc);
         for (CSprite* p : m_pTurtle)
             if (p) p->EraseSprite(&dc);
-        int lives = m_game.Death();
-        (void)lives;
+        m_game.Death();
         for (int i = 0; i < kTurtles; ++i)
             if (m_pTurtle[i]) m_pTurtle[i]->PaintSprite(&dc, m_game.TurtleX(i), m_game.TurtleY(i));
         if (m_pHero) m_pHero->PaintSprite(&dc, m_game.HeroX(), m_game.HeroY());

@@ -16,10 +16,6 @@ public:
     CMazeChaseWindow(HWND hParent, GameInfo* pInfo);
     ~CMazeChaseWindow() override;
 
-    const scrv::CMazeChase& Game() const { return m_game; }
-
-    // One pass of the game loop without its wait (the benchmark drives it).
-    void RunPass();
     // The options dialog's result (level x 10 + lives; 0 changes nothing).
     void TakeOptions(int nResult);
     // The level shown in the options dialog (36 after the last) and the
@@ -46,6 +42,7 @@ protected:
 private:
     // The loop and its pumps.
     void RunLoop();
+    void RunPass();
     BOOL PumpOne();
     void WaitForPass();
     void HeroSubStep();
