@@ -136,33 +136,40 @@ TEST_F(ScrvEndToEnd, AltF4WhileTheLoopRunsClosesOnceAfterIt) {
     }
 }
 
-// Level 1 (hero period 8: nine passes a cell): the hero walks the long
-// corridor of row 16 right for 1.2 virtual seconds and back left for 3, and
-// covers the cells the pace gives. (Longer walks meet the turtles.) A turn
-// is taken at the hero's next cell step, so he may go on for up to a cell
-// before he turns back: the shots can count up to two cells short.
+// Level 1 (hero period 8: nine passes a cell) for ten and a half virtual
+// seconds of walking: seven walks of 1.5 s, each in a new game (the strip
+// at the top) from the start cell down to row 16 and right along it, done
+// before the turtles, which leave their pens 100 passes after the hero's
+// first move, come near. Each walk turns once and never back, so the
+// distance between its two shots is the way walked.
 TEST_F(ScrvEndToEnd, AtLevelOneTheHeroWalksTheCellsThePaceGives) {
-    const std::string script =
-        "wait 800\nkey C\nwait 300\nkey Down\nwait 400\nshot p0.png\n"
-        "key Right\nwait 1200\nshot p1.png\nkey Left\nwait 3000\nshot p2.png\nkey Alt+F4\nwait 300\n";
+    constexpr int kWalks = 7, kWalkMs = 1500;
+    std::string script = "wait 800\nkey C\nwait 300\n";
+    for (int k = 0; k < kWalks; ++k) {
+        script += "shot s" + std::to_string(k) + ".png\nkey Down\nwait 50\nkey Right\nwait " +
+                  std::to_string(kWalkMs - 50) + "\nshot e" + std::to_string(k) + ".png\n";
+        const LayoutRect& n = L::kNewGameSpot;
+        script += "click " + std::to_string(n.CenterX()) + " " + std::to_string(n.CenterY()) + "\nwait 100\n";
+    }
+    script += "key Alt+F4\nwait 300\n";
     RunResult r = run_game(base / "pace", "series=0", script);
     EXPECT_EQ(r.status, 0) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "333"}}), 0u) << "the hero died on the way";
-    double walked = 0, last = -1;
-    for (int i = 0; i <= 2; ++i) {
-        Image im = tkftest::ReadPng(r.dir / ("p" + std::to_string(i) + ".png"));
-        ASSERT_EQ(im.width, 640) << i;
-        Spot h = find_hero(im);
-        ASSERT_GE(h.x, 0) << "shot " << i << ": no hero";
-        double x = h.x;
-        if (last >= 0) walked += std::abs(x - last);
-        last = x;
+    double walked = 0;
+    for (int k = 0; k < kWalks; ++k) {
+        Spot a = find_hero(tkftest::ReadPng(r.dir / ("s" + std::to_string(k) + ".png")));
+        Spot b = find_hero(tkftest::ReadPng(r.dir / ("e" + std::to_string(k) + ".png")));
+        ASSERT_GE(a.x, 0) << "walk " << k;
+        ASSERT_GE(b.x, 0) << "walk " << k;
+        EXPECT_GT(b.x - a.x, 0) << "walk " << k;
+        EXPECT_GT(b.y - a.y, 0) << "walk " << k;
+        walked += std::abs(b.x - a.x) + std::abs(b.y - a.y);
     }
     const double cells = walked / L::kCellSize;
-    const double expected = 4200.0 / (L::kPassMs * (L::LevelTable(1).heroPeriod + 1));  // 42.4
-    EXPECT_GE(cells, expected - 2.5);
-    EXPECT_LE(cells, expected + 0.5);
-    EXPECT_NEAR(cells / 4.2, 10.0, 0.6);  // about ten cells a second
+    const double seconds = kWalks * kWalkMs / 1000.0;
+    const double expected = seconds * 1000 / (L::kPassMs * (L::LevelTable(1).heroPeriod + 1));  // 106
+    EXPECT_NEAR(cells, expected, 2.0);
+    EXPECT_NEAR(cells / seconds, 10.0, 0.5);  // about ten cells a second
 }
 
 // Stand-alone: the menu at once; Options, level 36 and five lives, OK: a new
