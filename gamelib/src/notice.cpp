@@ -13,22 +13,7 @@ constexpr int kLineSize = 21, kSmallestSize = 14, kLineWidth = 186;
 
 // The line's size: 21 unless the line is wider than the box's room in it,
 // then the largest smaller size that fits (down to 14).
-int LineSize(CDC* pDC, LPCSTR lpszLine) {
-    HDC dc = pDC ? pDC->GetSafeHdc() : nullptr;
-    if (!dc || !lpszLine || !*lpszLine) return kLineSize;
-    int length = (int)strlen(lpszLine);
-    for (int size = kLineSize; size > kSmallestSize; --size) {
-        HFONT font = CreateFont(size, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, 0, PROOF_QUALITY, 0x10,
-                                "MS Sans Serif");
-        if (!font) return kLineSize;
-        HFONT old = (HFONT)SelectObject(dc, font);
-        int width = LOWORD(GetTextExtent(dc, lpszLine, length));
-        SelectObject(dc, old);
-        DeleteObject(font);
-        if (width <= kLineWidth) return size;
-    }
-    return kSmallestSize;
-}
+int LineSize(CDC* pDC, LPCSTR lpszLine) { return FitTextSize(pDC, lpszLine, kLineSize, kSmallestSize, kLineWidth, 700); }
 
 }  // namespace
 

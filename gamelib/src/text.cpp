@@ -39,6 +39,23 @@ void delete_memory_dc(CDC* dc) {
 
 }  // namespace
 
+int FitTextSize(CDC* pDC, LPCSTR lpszText, int nSize, int nSmallest, int nWidth, int nWeight) {
+    HDC dc = pDC ? pDC->GetSafeHdc() : nullptr;
+    if (!dc || !lpszText || !*lpszText) return nSize;
+    int length = (int)strlen(lpszText);
+    for (int size = nSize; size > nSmallest; --size) {
+        HFONT font = CreateFont(size, 0, 0, 0, nWeight, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, 0, PROOF_QUALITY,
+                                0x10, "MS Sans Serif");
+        if (!font) return nSize;
+        HFONT old = (HFONT)SelectObject(dc, font);
+        int width = LOWORD(GetTextExtent(dc, lpszText, length));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        if (width <= nWidth) return size;
+    }
+    return nSmallest;
+}
+
 CText::CText() : m_rect(0, 0, 0, 0) {}
 
 CText::CText(CDC* pDC, CPalette* pPalette, CRect* pRect, int nJustify) : m_rect(0, 0, 0, 0) {

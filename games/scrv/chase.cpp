@@ -3,6 +3,9 @@
 
 #include "scrvmazes.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,6 +114,42 @@ LevelEntry LevelTable(int level) {
     if (level >= 33)
         e.turtlePeriod = e.heroPeriod = 1;
     return e;
+}
+
+void MessageLines(int nKind, int32_t lScore, int nNumber, std::string lines[3]) {
+    char buf[64];
+    auto score = [&](const char* fmt) {
+        std::snprintf(buf, sizeof buf, fmt, (long)lScore);
+        return std::string(buf);
+    };
+    lines[0] = lines[1] = lines[2] = "";
+    switch (nKind) {
+        case 1:
+            std::snprintf(buf, sizeof buf, "Level %i Cleared!", nNumber);
+            lines[0] = buf;
+            lines[2] = score("Current Score: %li");
+            break;
+        case 2:
+            lines[0] = "Congratulations!";
+            lines[1] = "All Levels Cleared.";
+            lines[2] = score("Final Score: %li");
+            break;
+        case 3:
+            std::snprintf(buf, sizeof buf, nNumber == 1 ? "You have %i life left." : "You have %i lives left.", nNumber);
+            lines[0] = "You Died!";
+            lines[1] = buf;
+            lines[2] = score("Current Score: %li");
+            break;
+        case 4:
+            lines[0] = "Game over.";
+            lines[2] = score("Final Score: %li");
+            break;
+        case 5:
+            lines[0] = "Level Cleared!";
+            lines[2] = score("Final Score: %li");
+            break;
+        default: break;
+    }
 }
 
 CMazeChase::CMazeChase() {
@@ -296,7 +335,10 @@ StepResult CMazeChase::HeroCellStep() {
         } else {
             Cell n = HeroNext(hero, nHeroDir);
             if (IsWall(n.c, n.r)) {
+                // He stands on his cell, and is drawn there.
                 nHeroDir = HERO_STAND;
+                nHeroX = CellX(hero.c);
+                nHeroY = CellY(hero.r);
             } else {
                 nHeroX = CellX(hero.c);
                 nHeroY = CellY(hero.r);
@@ -429,7 +471,13 @@ void CMazeChase::SendHome(int mask, bool bScore) {
         nPenTimer[i] = 1;
         if (bScore) {
             ++nEatenCount;
-            lScore += (int32_t)(1 << (nEatenCount - 1)) * nLevel * 25;
+            // The points double with every turtle of the power period; a
+            // long period's doubling must not overflow the 32-bit score,
+            // which stops at its largest value.
+            int shift = nEatenCount - 1 < 30 ? nEatenCount - 1 : 30;
+            int64_t points = ((int64_t)1 << shift) * nLevel * 25;
+            int64_t total = (int64_t)lScore + points;
+            lScore = total > INT32_MAX ? INT32_MAX : (int32_t)total;
         }
     }
 }

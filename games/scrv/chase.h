@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "scrvlayout.h"
 
@@ -17,6 +18,10 @@ constexpr int kLevels = 36;
 constexpr int kTurtles = 4;
 constexpr int kMaxLives = 10;  // no extra life while this many are held
 constexpr int kShownLives = 5;  // life icons drawn at most
+// One pass of the game loop lasts this many milliseconds of the platform's
+// clock: at level 1 (nine passes a cell) the hero walks about ten cells a
+// second.
+constexpr int kPassMs = 11;
 
 // Cell codes of a maze.
 enum : int16_t { CELL_WALL = -1, CELL_FLOOR = 0, CELL_DOT = 1 };  // 2..5: power dots
@@ -72,6 +77,11 @@ struct PendingErase {
     int kind;  // 0 none, 1 dot, 2 power dot
     int c, r;
 };
+
+// The three lines of the message box of that kind (1 level cleared, 2 all
+// levels cleared, 3 death, 4 game over, 5 the level cleared in the board
+// game or tour); nNumber is the cleared level or the lives left.
+void MessageLines(int nKind, int32_t lScore, int nNumber, std::string lines[3]);
 
 class CMazeChase {
 public:

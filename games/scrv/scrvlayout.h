@@ -42,4 +42,16 @@ constexpr int kLifeWidth = 16;
 constexpr LayoutPoint LifeIcon(int i) { return {15 + 17 * i, 25}; }
 constexpr LayoutPoint kBalloons = {609, 25};
 
+// The dialogs on the small scroll (dialog client coordinates). The options:
+// the two names at their points, the values centred in their rectangles.
+constexpr LayoutPoint kLevelName = {43, 47};
+constexpr LayoutPoint kLivesName = {43, 88};
+constexpr LayoutRect kLevelValue = {43, 60, 174, 72};
+constexpr LayoutRect kLivesValue = {43, 101, 174, 113};
+constexpr int kValueSize = 14;
+// The message box: three centred lines.
+constexpr LayoutRect kMessageLine[3] = {{20, 40, 200, 60}, {20, 70, 200, 90}, {20, 100, 200, 120}};
+constexpr int kMessageSize = 21;
+constexpr int kMessageSmallest = 14;  // a long line is drawn smaller, down to this
+
 }  // namespace scrv

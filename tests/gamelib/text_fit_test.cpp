@@ -17,10 +17,12 @@
 #include "beam.h"
 #include "patience.h"
 #include "gdi_fixture.h"
+#include "gamelib/text.h"
 #include "whack.h"
 #include "breakout.h"
 #include "mazegame.h"
 #include "mazelayout.h"
+#include "chase.h"
 #include "wordgrid.h"
 #include "pkrlayout.h"
 #include "poker.h"
@@ -150,6 +152,33 @@ std::vector<Row> table() {
     std::vector<std::string> limits;
     for (int v : maze::kTimeTable) limits.push_back(maze::TimeLimitText(v));
     maze_room("maze options limit", 3, limits);
+    // The maze chase game: the message box's three lines (180 x 20, size 21
+    // bold, smaller for a line that would not fit, as the box draws them)
+    // with the largest numbers a game reaches, the options' values (131 x
+    // 12, size 14 bold) and the buttons.
+    {
+        HDC mem = CreateCompatibleDC(nullptr);
+        CDC measure;
+        measure.Attach(mem);
+        const LayoutRect& ml = scrv::kMessageLine[0];
+        for (int kind = 1; kind <= 5; ++kind)
+            for (int number : {1, 10, scrv::kLevels}) {
+                std::string lines[3];
+                scrv::MessageLines(kind, 99999999, number, lines);
+                for (const std::string& line : lines) {
+                    if (line.empty()) continue;
+                    int size = FitTextSize(&measure, line.c_str(), scrv::kMessageSize, scrv::kMessageSmallest,
+                                           ml.right - ml.left, 700);
+                    add("maze chase box", sans(size, 700), {line}, ml.right - ml.left, ml.bottom - ml.top);
+                }
+            }
+        measure.Detach();
+        DeleteDC(mem);
+    }
+    const LayoutRect& lv = scrv::kLevelValue;
+    add("maze chase options", sans(scrv::kValueSize, 700), {"36", "5"}, lv.right - lv.left, lv.bottom - lv.top);
+    add("maze chase options", kSystem, {"OK", "Cancel"}, button_room(72), button_room(20));
+    add("maze chase box", kSystem, {"OK"}, button_room(75), button_room(20));
     // The word search game: the result box's lines (184 x 20, size 18
     // bold), the options' time line (165 x 20, size 14 bold, from the left),
     // switch and buttons, the lines under the grid (420 x 25 and 420 x 20,

@@ -121,3 +121,22 @@ TEST_F(GamelibTexts, ShadowAndTabs) {
     int x_alone = ink_columns(plain_rect, kBlue).first;
     EXPECT_EQ(x_after_tab - left.left, 20 + (x_alone - plain_rect.left));
 }
+
+namespace {
+
+// A line is drawn at the asked size when it fits its width, else at the
+// largest smaller size that does, and never below the floor.
+TEST_F(GamelibTexts, FitTextSizeShrinksOnlyWhatIsTooWide) {
+    const char* line = "Current Score: 1234567";
+    const int wide = measure(line, 21, 700).cx;
+    EXPECT_EQ(FitTextSize(dc(), line, 21, 14, wide, 700), 21);
+    int size = FitTextSize(dc(), line, 21, 14, wide - 20, 700);
+    EXPECT_LT(size, 21);
+    EXPECT_GT(size, 14);
+    EXPECT_LE(measure(line, size, 700).cx, wide - 20);
+    EXPECT_GT(measure(line, size + 1, 700).cx, wide - 20);
+    EXPECT_EQ(FitTextSize(dc(), line, 21, 14, 10, 700), 14);
+    EXPECT_EQ(FitTextSize(dc(), "", 21, 14, 10, 700), 21);
+}
+
+}  // namespace

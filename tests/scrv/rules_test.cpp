@@ -2,6 +2,7 @@
 // level table, walking and eating, power mode, turtles, lives and levels.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 #include <vector>
 
@@ -181,6 +182,30 @@ TEST(ScrvRules, TunnelWrapsAndWallStops) {
     EXPECT_FALSE(s.moved);
     EXPECT_EQ(w.HeroDirection(), HERO_STAND);
     EXPECT_EQ(w.Hero().r, 13);
+    // Standing, he is drawn on his own cell, not on the one he came from.
+    EXPECT_EQ(w.HeroX(), CellX(18));
+    EXPECT_EQ(w.HeroY(), CellY(13));
+}
+
+TEST(ScrvRules, MessageBoxLines) {
+    struct Case {
+        int kind, number;
+        int32_t score;
+        const char* lines[3];
+    };
+    const Case cases[] = {
+        {1, 7, 1234, {"Level 7 Cleared!", "", "Current Score: 1234"}},
+        {2, 0, 98765, {"Congratulations!", "All Levels Cleared.", "Final Score: 98765"}},
+        {3, 1, 5, {"You Died!", "You have 1 life left.", "Current Score: 5"}},
+        {3, 4, 5, {"You Died!", "You have 4 lives left.", "Current Score: 5"}},
+        {4, 0, 0, {"Game over.", "", "Final Score: 0"}},
+        {5, 0, 4212, {"Level Cleared!", "", "Final Score: 4212"}},
+    };
+    for (const Case& c : cases) {
+        std::string lines[3];
+        MessageLines(c.kind, c.score, c.number, lines);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i], c.lines[i]) << c.kind << " line " << i;
+    }
 }
 
 TEST(ScrvRules, ScoreSteps) {
@@ -273,6 +298,23 @@ TEST(ScrvRules, TurtlesEatenScoreDoublingPerPowerPeriod) {
         EXPECT_EQ(g.PenTimer(t), 1);
         EXPECT_EQ(g.EatenMask(), 0);
     }
+    // The same turtle eaten again and again in one long power period: the
+    // points go on doubling (400 x level for the fifth), and the score
+    // stops at the largest 32-bit value instead of overflowing.
+    const Cell release = ReleaseCell(0);
+    for (int k = 4; k < 40; ++k) {
+        WalkTo(g, {release.c + 1, release.r});
+        for (int i = 0; i <= 100; ++i) g.PenTick();
+        int32_t before = g.Score();
+        WalkTo(g, release);
+        ASSERT_EQ(g.EatenMask(), 1) << k;
+        int32_t points = g.SendEatenHome();
+        if (k == 4) {
+            EXPECT_EQ(points, 400 * 2);
+        }
+        EXPECT_GE(g.Score(), before);
+    }
+    EXPECT_EQ(g.Score(), INT32_MAX);
 }
 
 TEST(ScrvRules, CatchAndDeath) {

@@ -12,6 +12,12 @@
 #define JUSTIFY_LEFT 1
 #define JUSTIFY_RIGHT 2
 
+// The size at which a line of "MS Sans Serif" of that weight fits a width:
+// nSize when it fits there (or cannot be measured), else the largest
+// smaller size that fits, down to nSmallest. Boxes whose lines carry
+// numbers of any length draw them at this size, never cut off.
+int FitTextSize(CDC* pDC, LPCSTR lpszText, int nSize, int nSmallest, int nWidth, int nWeight);
+
 class CText : public CObject {
     DECLARE_DYNCREATE(CText)
 

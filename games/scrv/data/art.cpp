@@ -47,11 +47,21 @@ Image maze_picture(int maze) {
             } else if (ch == '.') {
                 LayoutPoint p = L::DotPatch(maze, c, r);
                 fill_ellipse(im, p.x + 2, p.y + 2, p.x + 7, p.y + 7, dot_colour());
-            } else if (ch >= '2' && ch <= '5') {
-                LayoutPoint p = L::PowerPatch(c, r);
-                fill_ellipse(im, p.x + 3, p.y + 3, p.x + 16, p.y + 16, power_colour());
-                fill_ellipse(im, p.x + 6, p.y + 6, p.x + 10, p.y + 10, dot_colour());
             }
+        }
+    // The power dots after every wall, as their nooks reach a little into
+    // the walls around them.
+    for (int r = 0; r < L::kRows; ++r)
+        for (int c = 0; c < L::kColumns; ++c) {
+            char ch = MazeAt(maze, c, r);
+            if (ch < '2' || ch > '5') continue;
+            // The floor under a power dot is the patch that covers it once
+            // eaten (a little larger than the cell): the nook looks the same
+            // before and after.
+            LayoutPoint p = L::PowerPatch(c, r);
+            fill_rect(im, p.x, p.y, p.x + L::kPowerPatchSize, p.y + L::kPowerPatchSize, floor_colour());
+            fill_ellipse(im, p.x + 3, p.y + 3, p.x + 16, p.y + 16, power_colour());
+            fill_ellipse(im, p.x + 6, p.y + 6, p.x + 10, p.y + 10, dot_colour());
         }
     // The pens' floors a shade lighter: the turtles wait there.
     for (int t = 0; t < 4; ++t) {
