@@ -222,6 +222,8 @@ void CBreakoutWindow::PaintWindow(CDC* pDC) {
     PaintRing(pDC);
     for (CSprite* p = CSprite::GetSpriteChain(); p; p = p->GetNextSprite()) {
         p->ClearBackground();
+        // Painting the paddle shows its next cel: it stays at its position.
+        if (p == m_pPaddle) p->SetCel(m_game.PaddlePosition() - 1);
         p->PaintSprite(pDC, p->GetPosition());
     }
 }
@@ -428,7 +430,10 @@ void CBreakoutWindow::CompleteRound() {
     FormatScoreLine(m_szLine2, m_game.Score());
     Notice("Round complete.", m_szLine2);
     if (!m_hWnd) return;
-    if (EffectsOn()) CSound::StopWaveSound();
+    if (EffectsOn()) {
+        CSound::StopWaveSound();
+        ::sndPlaySound(nullptr, 0);
+    }
     if (InSeries()) {
         SetGameResult(m_game.Score());
         PostMessage(WM_CLOSE);

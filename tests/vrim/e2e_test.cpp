@@ -217,6 +217,44 @@ TEST_F(VrimEndToEnd, StandAloneOptionsWriteOnOkOnly) {
     }
 }
 
+// The paddle turned from 29 to position 13 four ways: by the keys, by the
+// mouse (steering on, the cursor moved right of the centre three times:
+// 100 / 32 and one more, again, then 200 / 32 and one more), by the
+// joystick pulled down (the script's stick rests at 0, 0 when the game
+// captures it). The ball is held on the paddle, so every way ends on the
+// same screen.
+TEST_F(VrimEndToEnd, MouseJoystickAndRepaintLeaveThePaddleWhereTheKeysPutIt) {
+    const std::string start = "wait 500\nkey N\nwait 800\n";
+    std::string keys;
+    for (int i = 0; i < 15; ++i) keys += "key Right\n";
+    keys += "wait 300\n";
+    struct Case {
+        const char* name;
+        std::string moves;
+    };
+    const Case cases[] = {
+        {"keys", keys},
+        {"mouse", "rclick 320 240\nwait 100\nmove 420 240\nwait 100\nmove 420 240\nwait 100\nmove 520 240\nwait 300\n"},
+        {"joystick", "joy 0 65535 0\nwait 300\njoy 0 0 0\nwait 300\n"},
+    };
+    std::string first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run_game(base / c.name, "series=0 music=0", start + c.moves + "shot paddle.png\nkey Alt+Q\nwait 300\n");
+        EXPECT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(r.trace.Count("sound.start", {{"length", "100"}}), 0u) << "served";
+        std::string shot = r.File("paddle.png");
+        ASSERT_FALSE(shot.empty());
+        if (first.empty())
+            first = shot;
+        else
+            EXPECT_TRUE(shot == first) << "the screen differs from the keys' one";
+    }
+    // The joystick's button serves the held ball, which meets the paddle.
+    RunResult r = run_game(base / "button", "series=0 music=0", start + "joy 0 0 1\nwait 500\nkey Alt+Q\nwait 300\n");
+    EXPECT_GE(r.trace.Count("sound.start", {{"length", "100"}}), 1u) << r.trace.Text();
+}
+
 // Without the last level's picture (it brings the palette) the game cannot
 // start: "Fatal Error!", and the parent still hears the end, once; in the
 // board game no game was started.
