@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "gamelib/scrollstep.h"
+
 namespace vrim {
 
 namespace {
@@ -141,21 +143,7 @@ void FormatBallsLeft(char* buffer, int nBalls) { std::snprintf(buffer, 64, "Ball
 
 int ScrollOption(int nOption, int nValue, int nCode, int nPos) {
     OptionRange r = OptionRangeOf(nOption);
-    int v = nValue;
-    switch (nCode) {
-    case SCROLL_LINEUP: if (v > r.nMin) --v; break;
-    case SCROLL_LINEDOWN: if (v < r.nMax) ++v; break;
-    case SCROLL_PAGEUP: v -= 2; break;
-    case SCROLL_PAGEDOWN: v += 2; break;
-    case SCROLL_TOP: v = r.nMin; break;
-    case SCROLL_BOTTOM: v = r.nMax; break;
-    case SCROLL_THUMBPOSITION:
-    case SCROLL_THUMBTRACK: v = nPos; break;
-    default: break;
-    }
-    if (v < r.nMin) v = r.nMin;
-    if (v > r.nMax) v = r.nMax;
-    return v;
+    return ScrollBarStep(nCode, nValue, nPos, 2, r.nMin, r.nMax);
 }
 
 int BouncePoint(const double d[kOutlinePoints]) {

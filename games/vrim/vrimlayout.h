@@ -71,6 +71,13 @@ constexpr int kEdgeNormal[kSectors][2][2] = {
     {{1, 1}, {-2, -5}},  {{2, 5}, {0, -1}},   {{0, 1}, {2, -5}},   {{-2, 5}, {1, -1}},
 };
 
+// The colour of the wheel behind the rings: a brick that is gone is filled
+// with it up to its white outline.
+struct LayoutRgb {
+    int r, g, b;
+};
+constexpr LayoutRgb kHollow = {25, 20, 55};
+
 // The paddle's cels are drawn with their top left here; each cel shows the
 // arc band between these radii from the centre.
 constexpr LayoutPoint kPaddleOrigin = {285, 205};

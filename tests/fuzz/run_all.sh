@@ -7,6 +7,9 @@ seconds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 shopt -s nullglob
 status=0
+# Crashes and slow inputs are kept in the build tree, never in the checkout.
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$artifacts"
 # The video path frees many large frame buffers a second; the sanitizer's
 # quarantine would hold gigabytes of them and trip the fuzzer's memory
 # limit although little is live. A small quarantine keeps the use-after-free
@@ -20,8 +23,8 @@ for fuzzer in "$build"/fuzz/fuzz_*; do
   args=("$work")
   [ -d "$seeds" ] && args+=("$seeds")
   echo "fuzz: $name for ${seconds}s"
-  if ! "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=0 "${args[@]}" >"$work.log" 2>&1; then
-    echo "fuzz: $name FAILED"; tail -40 "$work.log"; status=1
+  if ! "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=0 -artifact_prefix="$artifacts/$name-" "${args[@]}" >"$work.log" 2>&1; then
+    echo "fuzz: $name FAILED (inputs kept in $artifacts)"; tail -40 "$work.log"; status=1
   fi
   rm -rf "$work" "$work.log"
 done

@@ -320,6 +320,9 @@ std::vector<Row> table() {
         const LayoutRect& t = vrim::kOptionText[o];
         add("circular breakout options", sans(14, 700), texts, t.right - t.left, t.bottom - t.top, Place::Left);
     }
+    // Its buttons (70 x 21 on the scroll) and the check box (91 x 18).
+    add("circular breakout options", kSystem, {"OK", "Cancel", "Defaults"}, button_room(70), button_room(21));
+    add("circular breakout options", kSystem, {"Breakout"}, 91 - 1, 18, Place::AfterMark);
 
     // The cryptogram game: the boxes of a win and a time-out (186 x 20, size
     // 21 bold), the options dialog's labels (192 x 20, size 18 bold) and its

@@ -106,7 +106,7 @@ Image Scene(int level) {
     fill_polygon(im, {{319, 239}, {250, 470}, {262, 470}, {319, 260}}, pal(110, 110, 130));
     fill_polygon(im, {{319, 239}, {388, 470}, {376, 470}, {319, 260}}, pal(110, 110, 130));
     fill_ellipse(im, 319 - 201, 239 - 201, 319 + 201, 239 + 201, pal(150, 150, 170));
-    fill_ellipse(im, 319 - 195, 239 - 195, 319 + 195, 239 + 195, pal(25, 20, 55));
+    fill_ellipse(im, 319 - 195, 239 - 195, 319 + 195, 239 + 195, pal(vrim::kHollow.r, vrim::kHollow.g, vrim::kHollow.b));
     for (int k = 0; k < 16; ++k) {
         double a = k * kPi / 8 + kPi / 16;
         line(im, 319 + int(40 * std::sin(a)), 239 - int(40 * std::cos(a)), 319 + int(190 * std::sin(a)),
@@ -202,7 +202,7 @@ void run(Tree& t, const Context&) {
     t.put_bmp(Root::ResArt, "tkfvrim/ball.bmp", Ball());
     t.put(Root::ResArt, "tkfvrim/brick.wav", w16(synth::tone(kRate, 0.12, 900, 700, 0.6f, 0.002, 0.06)));
     t.put(Root::ResArt, "tkfvrim/wall.wav", w16(synth::tone(kRate, 0.08, 300, 260, 0.5f, 0.002, 0.05)));
-    t.put(Root::ResArt, "tkfvrim/paddle.wav", w16(synth::tone(kRate, 0.08, 520, 600, 0.6f, 0.002, 0.04)));
+    t.put(Root::ResArt, "tkfvrim/paddle.wav", w16(synth::tone(kRate, 0.1, 520, 600, 0.6f, 0.002, 0.04)));
     t.put(Root::ResArt, "tkfvrim/newlife.wav", w16(synth::melody(kRate, {76, 79, 84, 88}, 0.1, 0.5f, true)));
 }
 
