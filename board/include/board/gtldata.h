@@ -384,6 +384,12 @@ public:
     BOOL m_bPaintSuppressed = FALSE;
     BOOL m_bRepaintHeroes = FALSE;
     BOOL m_bGameOver = FALSE;
+    // The rules' flags: a mini-game result has just been scored (cleared at
+    // the end of the next move), the next sector event is skipped, a clue
+    // giver was refused for want of crowns.
+    BOOL m_bJustScored = FALSE;
+    BOOL m_bSuppressEvent = FALSE;
+    BOOL m_bNeedsMoreCrowns = FALSE;
     BOOL m_bPainting = FALSE;
     void* m_pPaintView = nullptr;        // the view being painted
     BOOL m_bPaintGivenDC = FALSE;
