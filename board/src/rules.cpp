@@ -180,8 +180,7 @@ int CBoardRules::ScoreMiniGame(CHero* h, int nCode, const GameInfo* pInfo) {
             return 0;
         }
         if (won && game->nRewardKind == REWARD_CROWNS) {
-            CRandom random;
-            crowns = random.RandomInRange(1, 20);
+            crowns = RulesRandom().RandomInRange(1, 20);
         }
     }
     if (!won) return 0;
@@ -211,8 +210,7 @@ void CBoardRules::AwardItem(CHero* h) {
     const int inStore = b->pStore ? b->pStore->GetItemCount() : 0;
     const int inMarket = b->pBlackMarket ? b->pBlackMarket->GetItemCount() : 0;
     if (inStore + inMarket == 0) return;
-    CRandom random;
-    const int k = random.RandomInRange(1, inStore + inMarket);
+    const int k = RulesRandom().RandomInRange(1, inStore + inMarket);
     CInventory* from = k <= inStore ? b->pStore : b->pBlackMarket;
     CItem* item = from->FetchItem(k <= inStore ? k - 1 : k - inStore - 1);
     if (!item) return;

@@ -6,6 +6,11 @@
 #include "randhelp.h"
 #include "records/boardtables.h"
 
+CRandom& RulesRandom() {
+    static CRandom random;
+    return random;
+}
+
 CBoardRules::CBoardRules(CGtlData& map, CRulesHooks* pHooks) : m_map(map), m_pHooks(pHooks) {}
 
 CHeroBlock* CBoardRules::Block(const CHero* h) const {

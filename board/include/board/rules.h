@@ -40,6 +40,10 @@ public:
     virtual BOOL HasPalette() { return TRUE; }
 };
 
+// The rules' random source, seeded from the time at its first use (a test
+// marks it seeded and calls srand).
+CRandom& RulesRandom();
+
 // An item a hero may pawn: anything but the crowns, the logs, the goal
 // items and what he must bring.
 BOOL Sellable(const CHeroBlock& block, int nId);
