@@ -271,4 +271,221 @@ TEST(BoardRewards, AnItemFromEitherStock) {
     EXPECT_TRUE(empty.hooks.items.empty());
 }
 
+const std::vector<std::string> kPlaces = {"Castle", "Boat1", "Sky1", "st22", "Oasis", "Secret1", "Inn",
+                                          "Sheriff", "Farmhouse", "PostOffice", "BearCave", "GeneralStr",
+                                          "BanditHide", "PawnShop", "Lighthouse", "Amphi"};
+
+TEST(BoardLocations, TheFerryTakesMoreTriesLess) {
+    RulesRandom().m_bSeeded = 1;
+    std::srand(5);
+    const int kRuns = 3000;
+    const double expected[4] = {0.33, 0.66, 0.99, 1.0};
+    for (int tries = 0; tries < 4; ++tries) {
+        RulesWorld w(kPlaces);
+        CHero& t = w.tosk();
+        int ok = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            w.block(t).nFerryTries = int16_t(tries);
+            int action = -1;
+            const BOOL allowed = w.rules->CanUseLocation(&t, 339, &action, TRUE);
+            EXPECT_EQ(action, allowed ? 410 : 0);
+            EXPECT_EQ(w.block(t).nFerryTries, allowed ? 0 : tries + 1);
+            if (allowed) {
+                EXPECT_EQ(w.block(t).nTravel, 410);
+            }
+            ok += allowed;
+        }
+        EXPECT_NEAR(double(ok) / kRuns, expected[tries], 0.03) << "tries " << tries;
+        // Not committing never boards and counts no try.
+        w.block(t).nFerryTries = 1;
+        EXPECT_FALSE(w.rules->CanUseLocation(&t, 339, nullptr, FALSE));
+        EXPECT_EQ(w.block(t).nFerryTries, 1);
+    }
+}
+
+TEST(BoardLocations, TravelIsForPersonsButTheOasis) {
+    struct Case {
+        int location;
+        bool person, computer;
+        int crownsAfter;  // the person's, from 20
+        int narration;    // the person's (Tosk)
+    };
+    const Case cases[] = {
+        {342, true, false, 15, 804}, {344, true, false, 20, 806}, {325, true, true, 20, 798}, {345, true, false, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        RulesWorld w(kPlaces);
+        w.fenk().bComputer = TRUE;
+        int action = 0;
+        EXPECT_EQ(bool(w.rules->CanUseLocation(&w.tosk(), c.location, &action, TRUE)), c.person);
+        EXPECT_EQ(action, FindLocation(c.location)->nKind);
+        EXPECT_EQ(w.block(w.tosk()).nTravel, action);
+        EXPECT_EQ(w.crowns(w.tosk()), c.crownsAfter);
+        EXPECT_EQ(w.hooks.narrations, c.narration ? std::vector<int>{c.narration} : std::vector<int>{});
+        EXPECT_EQ(bool(w.rules->CanUseLocation(&w.fenk(), c.location, &action, TRUE)), c.computer);
+        EXPECT_FALSE(w.rules->CanUseLocation(&w.tosk(), c.location, &action, FALSE)) << "only a real stop travels";
+    }
+    // The sky port wants its 5 crowns.
+    RulesWorld w(kPlaces);
+    w.setCrowns(w.tosk(), 4);
+    EXPECT_FALSE(w.rules->CanUseLocation(&w.tosk(), 342, nullptr, TRUE));
+    EXPECT_EQ(w.crowns(w.tosk()), 4);
+    w.setCrowns(w.tosk(), 5);
+    EXPECT_TRUE(w.rules->CanUseLocation(&w.tosk(), 342, nullptr, TRUE));
+    EXPECT_EQ(w.crowns(w.tosk()), 0);
+}
+
+TEST(BoardLocations, AGameAgainOnlyAfterThreeOthers) {
+    RulesWorld w(kPlaces);
+    CHero& t = w.tosk();
+    w.setLists(t, {0, 1}, {}, 0, 0);
+    w.stock(w.block(t).pStore, 200);
+    // 319 Inn (122, a clue), 320 Lighthouse (115, crowns), 301 Amphi (120), 329 Sheriff (134).
+    const int16_t* recent = w.block(t).anRecentGames;
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 319, nullptr, TRUE));
+    EXPECT_FALSE(w.rules->CanUseLocation(&t, 319, nullptr, TRUE));
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 320, nullptr, TRUE));
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 301, nullptr, TRUE));
+    EXPECT_FALSE(w.rules->CanUseLocation(&t, 319, nullptr, TRUE));
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 329, nullptr, TRUE));
+    EXPECT_EQ(std::vector<int>(recent, recent + 5), (std::vector<int>{134, 120, 115, 122, 0}));
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 319, nullptr, FALSE)) << "asking commits nothing";
+    EXPECT_EQ(recent[0], 134);
+    int action = 0;
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 319, &action, TRUE));
+    EXPECT_EQ(action, 122);
+    EXPECT_EQ(std::vector<int>(recent, recent + 5), (std::vector<int>{122, 134, 120, 115, 0}));
+    // A clue game with the clue list complete is refused, yet entered.
+    w.block(t).nCluesGiven = 2;
+    EXPECT_FALSE(w.rules->CanPlayGame(&t, 112, TRUE));
+    EXPECT_EQ(recent[0], 112);
+    // Video poker wants crowns; Sweepling a palette (for a person).
+    CHero& f = w.fenk();
+    w.setCrowns(f, 0);
+    EXPECT_FALSE(w.rules->CanPlayGame(&f, 134, FALSE));
+    w.setCrowns(f, 1);
+    EXPECT_TRUE(w.rules->CanPlayGame(&f, 134, FALSE));
+    w.hooks.bPalette = FALSE;
+    f.bComputer = TRUE;
+    EXPECT_TRUE(w.rules->CanPlayGame(&f, 115, FALSE));
+    EXPECT_FALSE(w.rules->CanPlayGame(&t, 115, FALSE));
+    EXPECT_EQ(w.hooks.notices, std::vector<std::string>{"To play Sweepling,|your display must be|set to 256 colors."});
+    // An item game wants something in his stocks.
+    EXPECT_TRUE(w.rules->CanPlayGame(&t, 113, FALSE));
+    w.block(t).pStore->DiscardItem(w.block(t).pStore->FindItem(200));
+    EXPECT_FALSE(w.rules->CanPlayGame(&t, 113, FALSE));
+}
+
+TEST(BoardLocations, ClueGiversOnlyWhenNamedAndPaid) {
+    RulesWorld w(kPlaces);
+    CHero& t = w.tosk();
+    w.setLists(t, {0, 1}, {2, 3}, 2, 0);
+    // Not named by a clue: refused, whatever he holds.
+    w.setCrowns(t, 500);
+    EXPECT_FALSE(w.rules->CanUseLocation(&t, 313, nullptr, TRUE));
+    EXPECT_FALSE(w.map->m_bNeedsMoreCrowns);
+    w.rules->ExplainRefusal(&t, 403, 313);
+    EXPECT_EQ(w.hooks.narrations.back(), 819);
+    // Named, but the Farmhouse asks 23 crowns.
+    w.block(t).anPendingGivers[0] = 328;
+    w.block(t).anPendingGivers[1] = 313;
+    w.setCrowns(t, 20);
+    EXPECT_FALSE(w.rules->CanUseLocation(&t, 313, nullptr, TRUE));
+    EXPECT_TRUE(w.map->m_bNeedsMoreCrowns);
+    w.rules->ExplainRefusal(&t, 403, 313);
+    EXPECT_EQ(w.hooks.narrations.back(), 794);
+    EXPECT_EQ(w.hooks.notices.back(), "Tosk needs 3 more|crowns for the clue.");
+    w.setCrowns(t, 23);
+    int action = 0;
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 313, &action, TRUE));
+    EXPECT_EQ(action, 403);
+    EXPECT_FALSE(w.map->m_bNeedsMoreCrowns);
+    EXPECT_EQ(w.block(t).anPendingGivers[0], 328);
+    EXPECT_EQ(w.block(t).anPendingGivers[1], 0);
+}
+
+TEST(BoardLocations, TheGoalItemsAndTheCastle) {
+    RulesWorld w(kPlaces);
+    CHero& t = w.tosk();
+    CHero& f = w.fenk();
+    w.map->m_nGoalLocation = 307;
+    w.setLists(t, {0, 1}, {}, 2, 0);
+    w.block(t).nItemCount = 1;
+    w.block(t).anItems[0] = 222;
+    int action = 0;
+    EXPECT_FALSE(w.rules->CanUseLocation(&t, 307, &action, TRUE)) << "without the item";
+    w.give(t, 222);
+    EXPECT_FALSE(w.rules->CanUseLocation(&t, 327, &action, TRUE)) << "at another goal candidate";
+    EXPECT_TRUE(w.rules->CanUseLocation(&t, 307, &action, TRUE));
+    EXPECT_EQ(action, 401);
+    w.block(t).nCluesGiven = 1;
+    EXPECT_FALSE(w.rules->ReadyForGoal(&t, 307)) << "a clue still to come";
+    w.block(t).nCluesGiven = 2;
+    EXPECT_FALSE(w.rules->CanUseLocation(&t, 310, &action, TRUE)) << "the Castle without Ulvo";
+    w.rules->TakeGoalItems(&f);
+    EXPECT_FALSE(w.rules->ReadyForGoal(&t, 307)) << "while the other holds Ulvo";
+    w.rules->ExplainRefusal(&t, 401, 307);
+    EXPECT_EQ(w.hooks.narrations.back(), 777);
+    EXPECT_TRUE(w.rules->CanUseLocation(&f, 310, &action, TRUE));
+    EXPECT_EQ(action, 402);
+}
+
+TEST(BoardLocations, RefusalNarrationsAndNotices) {
+    struct Case {
+        int kind, location;
+        bool first;
+        int given, givers;  // of 2 and 2
+        int narration;
+        const char* notice;  // null: none
+    };
+    const Case cases[] = {
+        {120, 301, true, 2, 2, 777, "Tosk has all the|clues he needs!"},
+        {122, 319, false, 2, 0, 772, "Review Fenk's clues|for what to do next."},
+        {132, 311, true, 0, 0, 779, nullptr},
+        {123, 323, false, 0, 0, 776, nullptr},
+        {401, 327, false, 0, 0, 836, nullptr},
+        {401, 335, true, 0, 0, 829, nullptr},
+        {403, 338, true, 2, 2, 823, "Tosk has all the|clues he needs!"},
+        {406, 304, false, 0, 0, 772, nullptr},
+        {415, 343, true, 0, 0, 802, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        RulesWorld w(kPlaces);
+        CHero& h = c.first ? w.tosk() : w.fenk();
+        w.setLists(h, {0, 1}, {2, 3}, c.given, c.givers);
+        w.rules->ExplainRefusal(&h, c.kind, c.location);
+        EXPECT_EQ(w.hooks.narrations, std::vector<int>{c.narration});
+        EXPECT_EQ(w.hooks.notices, c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+    }
+    // A refused boat ends his moves with one of its narrations.
+    RulesRandom().m_bSeeded = 1;
+    std::srand(2);
+    std::set<int> heard;
+    for (int i = 0; i < 60; ++i) {
+        RulesWorld w(kPlaces);
+        w.tosk().nMovesLeft = 4;
+        w.rules->ExplainRefusal(&w.tosk(), 411, 340);
+        EXPECT_EQ(w.tosk().nMovesLeft, 0);
+        heard.insert(w.hooks.narrations.at(0));
+    }
+    EXPECT_EQ(heard, (std::set<int>{808, 809, 810, 811, 812, 813}));
+}
+
+TEST(BoardLocations, ShopsAndThePawnShop) {
+    RulesWorld w(kPlaces);
+    CHero& f = w.fenk();
+    f.bComputer = TRUE;
+    w.stock(w.block(f).pStore, 201);
+    // A computer hero shops only for an item a clue named.
+    EXPECT_FALSE(w.rules->CanUseLocation(&f, 316, nullptr, TRUE));
+    w.setLists(f, {ObjectiveRow(1, OBJ_ITEM, 201)}, {}, 1, 0);
+    ASSERT_NE(w.block(f).anClues[0], -1);
+    EXPECT_TRUE(w.rules->CanUseLocation(&f, 316, nullptr, TRUE));
+    EXPECT_FALSE(w.rules->CanUseLocation(&f, 304, nullptr, TRUE)) << "an empty Black Market";
+    EXPECT_TRUE(w.rules->CanUseLocation(&w.tosk(), 326, nullptr, TRUE));
+    EXPECT_FALSE(w.rules->CanUseLocation(&w.tosk(), 316, nullptr, TRUE)) << "his own store is empty";
+}
+
 }  // namespace
