@@ -336,6 +336,18 @@ public:
     // when it started.
     BOOL PlaySectorNarration(const char* pszNarration, BOOL bWait);
 
+    // ---- the rules on the window (gtlrules.cpp)
+    // Takes up the game record and, for a new game, sets up the objectives.
+    void TakeUpGame();
+    // The locations' actions, the mini-games and the game's end of DoAction.
+    int DoRulesAction(int nCode, BOOL* pClose);
+    // Waits for the waves, then closes the board for the front end.
+    void CloseForAction(BOOL* pClose);
+    // The current hero's theme as the record's Music setting says.
+    void ApplyMusicSetting();
+    // Computer heroes take their turns until a person's turn comes.
+    void RunComputerTurns();
+
     // ---- members
     CGtlDoc* m_pDoc = nullptr;
     CGameRecord* m_pGameRecord = nullptr;

@@ -184,6 +184,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The rules with the board's narrations, notices and notebook.
+class CBoardRules;
+CBoardRules BoardRules(CGtlData& data);
+// A hero's theme: stopped and deleted; made and played in its loop range
+// when Music is on (stopped when it is off).
+void StopTheme(CHero* pHero);
+void SyncTheme(CHero* pHero);
+
 // The message the first update posts to start the turn once RunMeta has
 // returned.
 constexpr UINT WM_BOARD_START = WM_USER + 40;
