@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/gtldata.h"
 #include "disc.h"
 #include "run.h"
 #include "trace.h"
@@ -66,6 +67,44 @@ TEST_F(BoardGame, TwoComputerHeroesPlayToTheEndTheSameWayEachTime) {
         tkftest::RunResult b = PlayBoard(scratch.Path() / ("b" + std::to_string(length)), words, NoticeReader(5000));
         EXPECT_EQ(a.trace.Text(), b.trace.Text());
     }
+}
+
+// Tosk, a person, one stop from the Boarding House: his first click spins,
+// a click on the Boarding House walks him there and asks for its game, once.
+// Loaded again with the game's result (3 is a win), the board narrates it
+// and hands him his clue.
+TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
+    const std::string text = tkftest::ReadFile(tkftest::DiscDir() / "TOSKFENK" / "META" / "META.GTL");
+    CGtlData d;
+    d.CompileText(text.data(), text.size());
+    d.LayoutMap();
+    d.SetUpNodes();
+    const int boarding = d.FindNodeLabel("Boarding");
+    ASSERT_GE(boarding, 0);
+    int next = -1;
+    for (int l = 0; l < d.m_pNodes[boarding].nLinks && next < 0; ++l) {
+        const CGtlNode& n = d.m_pNodes[d.m_pNodes[boarding].anLinks[l]];
+        if (n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 && (n.bFlags & NDF_BOARD))
+            next = d.m_pNodes[boarding].anLinks[l];
+    }
+    ASSERT_GE(next, 0);
+    // Where the Boarding House shows with the view centred on Tosk there.
+    const int16_t size[2] = {28, 40};
+    const CMapPoint hero = d.NodeToPoint(&d.m_pNodes[next], size), place = d.NodeToPoint(&d.m_pNodes[boarding]);
+    auto clamp = [](int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; };
+    const int sx = clamp(hero.x - 320, d.m_nMapWidth - 640), sy = clamp(hero.y - 228, d.m_nMapHeight - 456);
+    const std::string click = "click " + std::to_string(place.x - sx) + " " + std::to_string(place.y - sy + 24) + "\n";
+    tkftest::RunResult r =
+        PlayBoard(scratch.Path() / "stop", {"node=" + std::to_string(next), "showings=2", "result=3"},
+                  "wait 1000\nclick 320 200\nwait 6000\nshot a.png\n" + click + "wait 4000\nshot b.png\nkey Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "124"}}), 1u) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "-1"}}), 1u);
+    const size_t back = r.trace.Find("parentnotify", {{"result", "124"}});
+    ASSERT_NE(back, tkftest::Trace::npos);
+    EXPECT_EQ(r.trace.SoundStarts("VM3.WAV"), 1) << "narration 764, the game won";
+    const size_t narrated = r.trace.Find("sound.start", {{"file", ".\\SOUND\\VM3.WAV"}});
+    EXPECT_GT(narrated, back);
 }
 
 }  // namespace

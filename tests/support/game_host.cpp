@@ -18,7 +18,7 @@
 //                            none); animations= scrolling= set its words
 //   computer=<mask> length=<n> node=<n>   the new record's heroes played by
 //                            the computer (1 Tosk, 2 Fenk), its game length,
-//                            Tosk's node
+//                            Tosk's node (a game going on: returning)
 //   untilend=1               with showings: the board is loaded again only
 //                            while it asks for a mini-game or a challenge
 //                            (not after -1, 559 or 560), as the launcher does
@@ -163,7 +163,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         const int computer = IntArg("computer", 2);
         for (int h = 0; h < 2; ++h) record.heroes[h].bComputer = (int16_t)((computer >> h) & 1);
         record.nGameLength = (int16_t)IntArg("length", 0);
-        if (g_args.count("node")) record.heroes[0].nNode = (int16_t)IntArg("node", 0);
+        if (g_args.count("node")) {
+            // A game going on: the board takes the heroes' places up.
+            record.heroes[0].nNode = (int16_t)IntArg("node", 0);
+            record.bReturning = 1;
+        }
         g_pRecord = &record;
     }
 
