@@ -38,6 +38,20 @@ std::string land_description() {
     return s.str();
 }
 
+// The land compiled and laid out with its nodes set up; false (the
+// benchmark skipped) when its description is missing.
+bool load_land(CGtlData& d, benchmark::State& state) {
+    const std::string text = land_description();
+    if (text.empty()) {
+        state.SkipWithError("META.GTL not found beside the program directory");
+        return false;
+    }
+    d.CompileText(text.data(), text.size());
+    d.LayoutMap();
+    d.SetUpNodes();
+    return true;
+}
+
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_CompileLandDescription(benchmark::State& state) {
@@ -78,15 +92,8 @@ void BM_CompileLandDescription(benchmark::State& state) {
 BENCHMARK(BM_CompileLandDescription)->Unit(benchmark::kMicrosecond);
 
 void BM_FindPathCornerToCorner(benchmark::State& state) {
-    const std::string text = land_description();
-    if (text.empty()) {
-        state.SkipWithError("META.GTL not found beside the program directory");
-        return;
-    }
     CGtlData d;
-    d.CompileText(text.data(), text.size());
-    d.LayoutMap();
-    d.SetUpNodes();
+    if (!load_land(d, state)) return;
     // The board nodes nearest the top-left and the bottom-right corners.
     int from = -1, to = -1;
     long best_from = 0, best_to = 0;
@@ -125,15 +132,8 @@ void BM_FindPathCornerToCorner(benchmark::State& state) {
 BENCHMARK(BM_FindPathCornerToCorner)->Unit(benchmark::kMicrosecond);
 
 void BM_ChooseBestMove(benchmark::State& state) {
-    const std::string text = land_description();
-    if (text.empty()) {
-        state.SkipWithError("META.GTL not found beside the program directory");
-        return;
-    }
     CGtlData d;
-    d.CompileText(text.data(), text.size());
-    d.LayoutMap();
-    d.SetUpNodes();
+    if (!load_land(d, state)) return;
     CGameRecord record{};
     d.m_pGameRecord = &record;
     CHero tosk, fenk;

@@ -69,34 +69,50 @@ TEST_F(BoardGame, TwoComputerHeroesPlayToTheEndTheSameWayEachTime) {
     }
 }
 
+// Our land, compiled from the disc, for the places the tests click.
+class Land {
+public:
+    Land() {
+        const std::string text = tkftest::ReadFile(tkftest::DiscDir() / "TOSKFENK" / "META" / "META.GTL");
+        d.CompileText(text.data(), text.size());
+        d.LayoutMap();
+        d.SetUpNodes();
+    }
+    // A plain road stop next to the place (-1 none).
+    int Beside(const char* label) const {
+        const int place = d.FindNodeLabel(label);
+        if (place < 0) return -1;
+        for (int l = 0; l < d.m_pNodes[place].nLinks; ++l) {
+            const int k = d.m_pNodes[place].anLinks[l];
+            const CGtlNode& n = d.m_pNodes[k];
+            if (n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 && (n.bFlags & NDF_BOARD)) return k;
+        }
+        return -1;
+    }
+    // The script line that clicks the place with the view centred on a
+    // hero standing on node `at`.
+    std::string Click(const char* label, int at) const {
+        const int16_t size[2] = {28, 40};
+        const CMapPoint hero = d.NodeToPoint(&d.m_pNodes[at], size);
+        const CMapPoint place = d.NodeToPoint(&d.m_pNodes[d.FindNodeLabel(label)]);
+        auto clamp = [](int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; };
+        const int sx = clamp(hero.x - 320, d.m_nMapWidth - 640), sy = clamp(hero.y - 228, d.m_nMapHeight - 456);
+        return "click " + std::to_string(place.x - sx) + " " + std::to_string(place.y - sy + 24) + "\n";
+    }
+    CGtlData d;
+};
+
 // Tosk, a person, one stop from the Boarding House: his first click spins,
 // a click on the Boarding House walks him there and asks for its game, once.
 // Loaded again with the game's result (3 is a win), the board narrates it
 // and hands him his clue.
 TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
-    const std::string text = tkftest::ReadFile(tkftest::DiscDir() / "TOSKFENK" / "META" / "META.GTL");
-    CGtlData d;
-    d.CompileText(text.data(), text.size());
-    d.LayoutMap();
-    d.SetUpNodes();
-    const int boarding = d.FindNodeLabel("Boarding");
-    ASSERT_GE(boarding, 0);
-    int next = -1;
-    for (int l = 0; l < d.m_pNodes[boarding].nLinks && next < 0; ++l) {
-        const CGtlNode& n = d.m_pNodes[d.m_pNodes[boarding].anLinks[l]];
-        if (n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 && (n.bFlags & NDF_BOARD))
-            next = d.m_pNodes[boarding].anLinks[l];
-    }
+    Land land;
+    const int next = land.Beside("Boarding");
     ASSERT_GE(next, 0);
-    // Where the Boarding House shows with the view centred on Tosk there.
-    const int16_t size[2] = {28, 40};
-    const CMapPoint hero = d.NodeToPoint(&d.m_pNodes[next], size), place = d.NodeToPoint(&d.m_pNodes[boarding]);
-    auto clamp = [](int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; };
-    const int sx = clamp(hero.x - 320, d.m_nMapWidth - 640), sy = clamp(hero.y - 228, d.m_nMapHeight - 456);
-    const std::string click = "click " + std::to_string(place.x - sx) + " " + std::to_string(place.y - sy + 24) + "\n";
-    tkftest::RunResult r =
-        PlayBoard(scratch.Path() / "stop", {"node=" + std::to_string(next), "showings=2", "result=3"},
-                  "wait 1000\nclick 320 200\nwait 6000\nshot a.png\n" + click + "wait 4000\nshot b.png\nkey Alt+F4\nwait 1000\n");
+    tkftest::RunResult r = PlayBoard(scratch.Path() / "stop", {"node=" + std::to_string(next), "showings=2", "result=3"},
+                                     "wait 1000\nclick 320 200\nwait 6000\n" + land.Click("Boarding", next) +
+                                         "wait 4000\nkey Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "124"}}), 1u) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "-1"}}), 1u);
@@ -105,6 +121,32 @@ TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
     EXPECT_EQ(r.trace.SoundStarts("VM3.WAV"), 1) << "narration 764, the game won";
     const size_t narrated = r.trace.Find("sound.start", {{"file", ".\\SOUND\\VM3.WAV"}});
     EXPECT_GT(narrated, back);
+}
+
+// A person steps onto the mine car or the secret passage and rides it: the
+// ride's sound is his (796 / 797, 800 / 801).
+TEST_F(BoardGame, RidesWithEachHerosSound) {
+    Land land;
+    struct Case {
+        const char* place;
+        int turn;
+        const char* sound;
+    };
+    const Case cases[] = {{"st22", 1, "TRN1.WAV"}, {"st22", 2, "TRN2.WAV"}, {"Secret1", 1, "TRN5.WAV"},
+                          {"Secret1", 2, "TRN6.WAV"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " hero " + std::to_string(c.turn));
+        const int next = land.Beside(c.place);
+        ASSERT_GE(next, 0);
+        tkftest::RunResult r =
+            PlayBoard(scratch.Path() / (std::string(c.place) + std::to_string(c.turn)),
+                      {"computer=0", "turn=" + std::to_string(c.turn), "node=" + std::to_string(next)},
+                      "wait 1000\nclick 320 200\nwait 6000\n" + land.Click(c.place, next) +
+                          "wait 8000\nkey Alt+F4\nwait 1000\n");
+        ASSERT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(r.trace.SoundStarts(c.sound), 1) << r.trace.Text();
+        EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 //                            none); animations= scrolling= set its words
 //   computer=<mask> length=<n> node=<n>   the new record's heroes played by
 //                            the computer (1 Tosk, 2 Fenk), its game length,
-//                            Tosk's node (a game going on: returning)
+//                            the node of the hero whose turn it is (a game
+//                            going on: returning)
+//   turn=1|2                 whose turn it is (default 1, Tosk)
 //   untilend=1               with showings: the board is loaded again only
 //                            while it asks for a mini-game or a challenge
 //                            (not after -1, 559 or 560), as the launcher does
@@ -163,9 +165,15 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         const int computer = IntArg("computer", 2);
         for (int h = 0; h < 2; ++h) record.heroes[h].bComputer = (int16_t)((computer >> h) & 1);
         record.nGameLength = (int16_t)IntArg("length", 0);
+        if (IntArg("turn", 1) == 2) {
+            record.heroes[0].bMyTurn = 0;
+            record.heroes[0].nTurns = 0;
+            record.heroes[1].bMyTurn = 1;
+            record.heroes[1].nTurns = 1;
+        }
         if (g_args.count("node")) {
             // A game going on: the board takes the heroes' places up.
-            record.heroes[0].nNode = (int16_t)IntArg("node", 0);
+            record.heroes[IntArg("turn", 1) == 2 ? 1 : 0].nNode = (int16_t)IntArg("node", 0);
             record.bReturning = 1;
         }
         g_pRecord = &record;
