@@ -3,6 +3,7 @@
 // until a hero has won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "board/gtldata.h"
 #include "disc.h"
 #include "run.h"
+#include "screenshot.h"
 #include "trace.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +91,29 @@ public:
         }
         return -1;
     }
+    // A plain stop `steps` stops along the roads from the node (bends
+    // between them pass), none of them a place (-1 none).
+    int StepsAway(int from, int steps) const {
+        std::vector<int> seen = {from};
+        std::vector<std::pair<int, int>> todo = {{from, 0}};  // node, stops so far
+        while (!todo.empty()) {
+            auto [at, count] = todo.back();
+            todo.pop_back();
+            for (int l = 0; l < d.m_pNodes[at].nLinks; ++l) {
+                const int c = d.m_pNodes[at].anLinks[l];
+                const CGtlNode& n = d.m_pNodes[c];
+                if (std::find(seen.begin(), seen.end(), c) != seen.end() || n.nLocation != 0 || n.bWeight >= 99 ||
+                    !(n.bFlags & NDF_BOARD))
+                    continue;
+                seen.push_back(c);
+                const int k = count + (n.bWeight > 0 ? 1 : 0);
+                if (k == steps && n.bWeight > 0) return c;
+                if (k < steps) todo.push_back({c, k});
+            }
+        }
+        return -1;
+    }
+    std::string ClickNode(int node, int at) const { return Click(d.m_pNodes[node].szLabel, at); }
     // The script line that clicks the place with the view centred on a
     // hero standing on node `at`.
     std::string Click(const char* label, int at) const {
@@ -118,9 +143,36 @@ TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "-1"}}), 1u);
     const size_t back = r.trace.Find("parentnotify", {{"result", "124"}});
     ASSERT_NE(back, tkftest::Trace::npos);
+    // The theme waits while the wheels turn.
+    EXPECT_NE(r.trace.Sequence({{"mci.pause", {}}, {"sound.start", {{"file", ".\\sound\\spinner.wav"}}},
+                                {"sound.stop", {{"file", ".\\sound\\spinner.wav"}}}, {"mci.play", {}}})
+                  .back(),
+              tkftest::Trace::npos)
+        << r.trace.Text();
     EXPECT_EQ(r.trace.SoundStarts("VM3.WAV"), 1) << "narration 764, the game won";
     const size_t narrated = r.trace.Find("sound.start", {{"file", ".\\SOUND\\VM3.WAV"}});
+    ASSERT_NE(narrated, tkftest::Trace::npos);
     EXPECT_GT(narrated, back);
+}
+
+// Tosk walks three stops north of the Castle, and the view follows him
+// once he nears its edge: most of the map area shows other land.
+TEST_F(BoardGame, TheViewFollowsAWalkNearItsEdge) {
+    Land land;
+    const int castle = land.d.FindNodeLabel("Castle");
+    const int there = land.StepsAway(castle, 3);
+    ASSERT_GE(there, 0);
+    tkftest::RunResult r =
+        PlayBoard(scratch.Path() / "walk", {"computer=2"},
+                  "wait 1000\nclick 320 200\nwait 6000\nshot spun.png\n" + land.ClickNode(there, castle) +
+                      "wait 5000\nshot walked.png\nkey Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image spun = tkftest::ReadPng(r.dir / "spun.png"), walked = tkftest::ReadPng(r.dir / "walked.png");
+    long differ = 0;
+    for (int y = 24; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) differ += spun.At(x, y) != walked.At(x, y);
+    EXPECT_GT(differ, 640L * 456 / 2) << "the view stayed";
+    EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
 }
 
 // A person steps onto the mine car or the secret passage and rides it: the
