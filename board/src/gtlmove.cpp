@@ -124,6 +124,8 @@ int CGtlData::OnMouse(CGtlView* pView, int nEvent, int x, int y) {
     if (endStop) {
         EndOfMove();
         RunComputerTurns();
+        // Clicks made while the computer played are not the person's next.
+        if (!g_meta.bClosing) pView->FlushInput();
     }
     m_dwLastClick = 0;
     return 0;

@@ -57,6 +57,10 @@ void CheckWholeGame(const tkftest::RunResult& r) {
     const int last = results.back()->Int("result");
     EXPECT_TRUE(last == 559 || last == 560) << last;
     for (size_t i = 0; i + 1 < results.size(); ++i) EXPECT_EQ(results[i]->Int("result"), 136);
+    // The goal items' fanfare, and a call before each challenge.
+    EXPECT_GE(r.trace.SoundStarts("rsc1.wav"), 1);
+    EXPECT_EQ(r.trace.SoundStarts("rsc3.wav"), r.trace.SoundStarts("rsc1.wav"));
+    EXPECT_EQ(size_t(r.trace.SoundStarts("msc18.wav") + r.trace.SoundStarts("msc19.wav")), results.size() - 1);
 }
 
 TEST_F(BoardGame, TwoComputerHeroesPlayToTheEndTheSameWayEachTime) {
