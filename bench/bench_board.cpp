@@ -52,6 +52,16 @@ bool load_land(CGtlData& d, benchmark::State& state) {
     return true;
 }
 
+// The time per iteration of the work, its share of the budget (seconds) and
+// its ratio to the baseline timed in the same loop.
+void report(benchmark::State& state, double t_work, const char* per_name, const char* share_name, double budget,
+            double t_base, const char* ratio_name) {
+    const double per = t_work / double(state.iterations());
+    state.counters[per_name] = per * 1e3;
+    state.counters[share_name] = per / budget;
+    state.counters[ratio_name] = t_base > 0 ? t_work / t_base : 0;
+}
+
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_CompileLandDescription(benchmark::State& state) {
@@ -83,10 +93,7 @@ void BM_CompileLandDescription(benchmark::State& state) {
         t_compile += seconds(t1 - t0);
         t_read += seconds(t2 - t1);
     }
-    double per = t_compile / double(state.iterations());
-    state.counters["ms_per_compile"] = per * 1e3;
-    state.counters["share_of_5ms"] = per / 0.005;
-    state.counters["x_read"] = t_read > 0 ? t_compile / t_read : 0;
+    report(state, t_compile, "ms_per_compile", "share_of_5ms", 0.005, t_read, "x_read");
     state.counters["nodes"] = nodes;
 }
 BENCHMARK(BM_CompileLandDescription)->Unit(benchmark::kMicrosecond);
@@ -123,10 +130,7 @@ void BM_FindPathCornerToCorner(benchmark::State& state) {
         t_sweep += seconds(t2 - t1);
     }
     if (steps == 0) state.SkipWithError("no path between the corners");
-    double per = t_path / double(state.iterations());
-    state.counters["ms_per_path"] = per * 1e3;
-    state.counters["share_of_1ms"] = per / 0.001;
-    state.counters["x_sweep"] = t_sweep > 0 ? t_path / t_sweep : 0;
+    report(state, t_path, "ms_per_path", "share_of_1ms", 0.001, t_sweep, "x_sweep");
     state.counters["nodes_on_path"] = double(steps);
 }
 BENCHMARK(BM_FindPathCornerToCorner)->Unit(benchmark::kMicrosecond);
@@ -177,10 +181,7 @@ void BM_ChooseBestMove(benchmark::State& state) {
         t_choose += seconds(t1 - t0);
         t_sweep += seconds(t2 - t1);
     }
-    double per = t_choose / double(state.iterations());
-    state.counters["ms_per_choice"] = per * 1e3;
-    state.counters["share_of_0.2ms"] = per / 0.0002;
-    state.counters["x_sweep"] = t_sweep > 0 ? t_choose / t_sweep : 0;
+    report(state, t_choose, "ms_per_choice", "share_of_0.2ms", 0.0002, t_sweep, "x_sweep");
     d.m_pHeroes = nullptr;
     d.m_pCurrentHero = nullptr;
     for (int h = 0; h < 2; ++h) record.heroes[h] = CHeroBlock{};
