@@ -90,12 +90,16 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
                              " ", "Which direction?", nullptr) == 1)
                     kind = 413;
                 b.nTravel = int16_t(kind);
-                if (!BoardPumpFor(750)) return 0;
-                int node = RideTransport(kind, m_pCurrentHero->bFirst);
-                if (node >= 0) m_pCurrentHero->nNode = int16_t(node);
+                RideOn(kind);
             }
             break;
         default: break;
     }
     return 0;
+}
+
+void CGtlData::RideOn(int nKind) {
+    if (!m_pCurrentHero || !BoardPumpFor(750)) return;
+    int node = RideTransport(nKind, m_pCurrentHero->bFirst);
+    if (node >= 0) m_pCurrentHero->nNode = int16_t(node);
 }

@@ -372,8 +372,9 @@ int CGtlData::EndOfTurn() {
                 const BOOL up = b.nTravel == 411;
                 if (AskYesNo(g_meta.pFrame, pal, "&Yes", "&No", up ? "Continue Upstream?" : "Continue Downstream?",
                              nullptr, nullptr) == 1) {
+                    // On down the river without asking the direction again.
                     b.nTravel = int16_t(up ? 413 : 410);
-                    DoAction(b.nTravel, nullptr);
+                    RideOn(b.nTravel);
                     return g_meta.bClosing ? 0 : 1;
                 }
             }

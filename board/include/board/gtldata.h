@@ -345,6 +345,9 @@ public:
     void CloseForAction(BOOL* pClose);
     // The current hero's theme as the record's Music setting says.
     void ApplyMusicSetting();
+    // After a 750 ms pause the current hero rides (410..419) to the ride's
+    // end, which becomes his node.
+    void RideOn(int nKind);
     // Computer heroes take their turns until a person's turn comes.
     void RunComputerTurns();
 
