@@ -1,3 +1,7 @@
+// The computer player's whole choice (survey, weights, distances and the
+// pick) on the land, for a hero mid-game with clues to gather and crowns
+// to earn, against one sweep over the node table, and as a share of a
+// 0.2 ms budget.
 // Compiling the land's description from memory, as the board does every time
 // it opens: against reading the same bytes (a copy and a scan for line ends)
 // in the same run, and as a share of a 5 ms budget. The path search between
@@ -16,7 +20,10 @@
 
 #include "board/gtldata.h"
 #include "board/gtlpath.h"
+#include "board/rules.h"
 #include "randhelp.h"
+#include "records/boardtables.h"
+#include "records/gamerecord.h"
 
 namespace {
 
@@ -29,6 +36,30 @@ std::string land_description() {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// The land compiled and laid out with its nodes set up; false (the
+// benchmark skipped) when its description is missing.
+bool load_land(CGtlData& d, benchmark::State& state) {
+    const std::string text = land_description();
+    if (text.empty()) {
+        state.SkipWithError("META.GTL not found beside the program directory");
+        return false;
+    }
+    d.CompileText(text.data(), text.size());
+    d.LayoutMap();
+    d.SetUpNodes();
+    return true;
+}
+
+// The time per iteration of the work, its share of the budget (seconds) and
+// its ratio to the baseline timed in the same loop.
+void report(benchmark::State& state, double t_work, const char* per_name, const char* share_name, double budget,
+            double t_base, const char* ratio_name) {
+    const double per = t_work / double(state.iterations());
+    state.counters[per_name] = per * 1e3;
+    state.counters[share_name] = per / budget;
+    state.counters[ratio_name] = t_base > 0 ? t_work / t_base : 0;
 }
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -62,24 +93,14 @@ void BM_CompileLandDescription(benchmark::State& state) {
         t_compile += seconds(t1 - t0);
         t_read += seconds(t2 - t1);
     }
-    double per = t_compile / double(state.iterations());
-    state.counters["ms_per_compile"] = per * 1e3;
-    state.counters["share_of_5ms"] = per / 0.005;
-    state.counters["x_read"] = t_read > 0 ? t_compile / t_read : 0;
+    report(state, t_compile, "ms_per_compile", "share_of_5ms", 0.005, t_read, "x_read");
     state.counters["nodes"] = nodes;
 }
 BENCHMARK(BM_CompileLandDescription)->Unit(benchmark::kMicrosecond);
 
 void BM_FindPathCornerToCorner(benchmark::State& state) {
-    const std::string text = land_description();
-    if (text.empty()) {
-        state.SkipWithError("META.GTL not found beside the program directory");
-        return;
-    }
     CGtlData d;
-    d.CompileText(text.data(), text.size());
-    d.LayoutMap();
-    d.SetUpNodes();
+    if (!load_land(d, state)) return;
     // The board nodes nearest the top-left and the bottom-right corners.
     int from = -1, to = -1;
     long best_from = 0, best_to = 0;
@@ -109,12 +130,62 @@ void BM_FindPathCornerToCorner(benchmark::State& state) {
         t_sweep += seconds(t2 - t1);
     }
     if (steps == 0) state.SkipWithError("no path between the corners");
-    double per = t_path / double(state.iterations());
-    state.counters["ms_per_path"] = per * 1e3;
-    state.counters["share_of_1ms"] = per / 0.001;
-    state.counters["x_sweep"] = t_sweep > 0 ? t_path / t_sweep : 0;
+    report(state, t_path, "ms_per_path", "share_of_1ms", 0.001, t_sweep, "x_sweep");
     state.counters["nodes_on_path"] = double(steps);
 }
 BENCHMARK(BM_FindPathCornerToCorner)->Unit(benchmark::kMicrosecond);
+
+void BM_ChooseBestMove(benchmark::State& state) {
+    CGtlData d;
+    if (!load_land(d, state)) return;
+    CGameRecord record{};
+    d.m_pGameRecord = &record;
+    CHero tosk, fenk;
+    std::strcpy(tosk.szName, "Tosk");
+    std::strcpy(fenk.szName, "Fenk");
+    tosk.bFirst = TRUE;
+    fenk.bComputer = TRUE;
+    fenk.pNext = &tosk;
+    d.m_pHeroes = &fenk;
+    d.m_pCurrentHero = &fenk;
+    CInventory pack[2] = {CInventory("Tosk's Stuff"), CInventory("Fenk's Stuff")};
+    CInventory store("General Store"), market("Black Market");
+    for (int h = 0; h < 2; ++h) {
+        record.heroes[h].pBackpack = &pack[h];
+        pack[h].AddItemQuantity(ITEM_MONEY, 20);
+    }
+    for (int id = 200; id <= 212; ++id) (id % 2 ? market : store).AddItem(new CItem(id));
+    record.heroes[1].pStore = &store;
+    record.heroes[1].pBlackMarket = &market;
+    fenk.nNode = tosk.nNode = int16_t(d.FindNodeLabel("Castle"));
+    CBoardRules rules(d);
+    RulesRandom().m_bSeeded = 1;
+    CRandom setUp;
+    setUp.m_bSeeded = 1;
+    std::srand(1);
+    record.nGameLength = 2;
+    if (rules.SetUpNewGame(setUp) != 0) state.SkipWithError("no objectives on the land");
+    record.heroes[1].nCluesGiven = 2;
+    record.heroes[1].anPendingGivers[0] = 313;
+    double t_choose = 0, t_sweep = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        fenk.bReplan = TRUE;
+        rules.ChooseBestMove(&fenk);
+        benchmark::DoNotOptimize(fenk.nTarget);
+        auto t1 = std::chrono::steady_clock::now();
+        long sum = 0;
+        for (int i = 0; i < d.m_nNodes; ++i) sum += d.m_pNodes[i].nLocation + d.m_pNodes[i].nX;
+        benchmark::DoNotOptimize(sum);
+        auto t2 = std::chrono::steady_clock::now();
+        t_choose += seconds(t1 - t0);
+        t_sweep += seconds(t2 - t1);
+    }
+    report(state, t_choose, "ms_per_choice", "share_of_0.2ms", 0.0002, t_sweep, "x_sweep");
+    d.m_pHeroes = nullptr;
+    d.m_pCurrentHero = nullptr;
+    for (int h = 0; h < 2; ++h) record.heroes[h] = CHeroBlock{};
+}
+BENCHMARK(BM_ChooseBestMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

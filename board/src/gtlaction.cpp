@@ -7,6 +7,8 @@
 #include "records/boardtables.h"
 #include "records/gamerecord.h"
 #include "records/inventory.h"
+#include "board/notices.h"
+#include "gamelib/sound.h"
 
 int CGtlData::DoAction(int nCode, BOOL* pClose) {
     if (pClose) *pClose = FALSE;
@@ -40,15 +42,27 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
     r->gameInfo.lMoney = pMoney ? pMoney->GetQuantity() : 0;
     r->gameInfo.nSkill = cur.nSkill;
     switch (nCode) {
+        case 110: case 111: case 112: case 113: case 114: case 115: case 116: case 117: case 118: case 119:
+        case 120: case 121: case 122: case 123: case 124: case 125: case 126: case 127: case 128: case 129:
+        case 130: case 131: case 132: case 133: case 134: case 135: case 136: return DoRulesAction(nCode, pClose);
+        case 401: case 402: case 403: case 404: case 405: case 406: case 407: return DoRulesAction(nCode, pClose);
+        case 551: case 558: case 559: case 560: case 562: case 563: case 564: case 565: case 566: return DoRulesAction(nCode, pClose);
         case ACTION_SPIN:
+            // The theme waits while the wheels turn.
+            if (m_pCurrentHero && m_pCurrentHero->pThemeSound) m_pCurrentHero->pThemeSound->Pause();
             SpinForCurrentHero();
             if (m_pCurrentHero && m_pCurrentHero->nNode >= 0 && m_pCurrentHero->nNode < m_nNodes) {
                 int loc = m_pNodes[m_pCurrentHero->nNode].nLocation;
                 if (loc < 300 || loc > 348) RunSectorEvent(1);
             }
+            if (m_pCurrentHero && m_pCurrentHero->pThemeSound && !g_meta.bClosing) m_pCurrentHero->pThemeSound->Resume();
             break;
         case ACTION_SECTOR_EVENT:
             if (CHero* h = m_pCurrentHero) {
+                CHeroBlock& hb = r->heroes[h->bFirst ? 0 : 1];
+                const int itemsBefore = hb.pBackpack ? hb.pBackpack->GetItemCount() : 0;
+                const CItem* pCrowns = hb.pBackpack ? hb.pBackpack->FindItem(ITEM_MONEY) : nullptr;
+                const int32_t crownsBefore = pCrowns ? pCrowns->GetQuantity() : 0;
                 int res = RunSectorEvent(0);
                 CHero* other = nullptr;
                 for (CHero* o = m_pHeroes; o; o = o->pNext)
@@ -61,18 +75,31 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
                 } else if (res == 1) {
                     if (--h->nTurns < 0 && other) ++other->nTurns;
                 }
+                pCrowns = hb.pBackpack ? hb.pBackpack->FindItem(ITEM_MONEY) : nullptr;
+                if ((hb.pBackpack ? hb.pBackpack->GetItemCount() : 0) != itemsBefore ||
+                    (pCrowns ? pCrowns->GetQuantity() : 0) != crownsBefore)
+                    h->nTarget = 0;
             }
             break;
         case 410: case 411: case 412: case 413: case 414: case 415: case 416: case 417: case 418: case 419:
             if (m_pCurrentHero) {
                 CHeroBlock& b = r->heroes[m_pCurrentHero->bFirst ? 0 : 1];
                 int kind = b.nTravel >= 410 && b.nTravel <= 419 ? b.nTravel : nCode;
-                if (!BoardPumpFor(750)) return 0;
-                int node = RideTransport(kind, m_pCurrentHero->bFirst);
-                if (node >= 0) m_pCurrentHero->nNode = int16_t(node);
+                if (kind == 410 &&
+                    AskYesNo(g_meta.pFrame, m_pQjzMgr ? m_pQjzMgr->Palette() : nullptr, "&Upstream", "&Downstream",
+                             " ", "Which direction?", nullptr) == 1)
+                    kind = 413;
+                b.nTravel = int16_t(kind);
+                RideOn(kind);
             }
             break;
         default: break;
     }
     return 0;
+}
+
+void CGtlData::RideOn(int nKind) {
+    if (!m_pCurrentHero || !BoardPumpFor(750)) return;
+    int node = RideTransport(nKind, m_pCurrentHero->bFirst);
+    if (node >= 0) m_pCurrentHero->nNode = int16_t(node);
 }

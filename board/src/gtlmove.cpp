@@ -9,6 +9,8 @@
 
 #include "board/gtlpath.h"
 #include "board/gtlwnd.h"
+#include "board/notices.h"
+#include "board/rules.h"
 #include "board/qjzmgr.h"
 #include "board/sectorevent.h"
 #include "board/spinner.h"
@@ -91,7 +93,7 @@ int CGtlData::OnMouse(CGtlView* pView, int nEvent, int x, int y) {
     m_pQjzMgr->SetMapMode(p.bOnMap);
     int node = HitTestNode(p);
     int fired = 0;
-    BOOL spin = FALSE;
+    BOOL spin = FALSE, endStop = FALSE;
     switch (nEvent) {
         case 8: pView->m_scroller.ScrollToPoint(CPoint(p.x, p.y), FALSE, g_nWalking); break;
         case 2:
@@ -101,8 +103,13 @@ int CGtlData::OnMouse(CGtlView* pView, int nEvent, int x, int y) {
             if (node < 0) fired = HitTestButton(p, nEvent);
             if (fired) break;
             if (m_pCurrentHero && !m_pCurrentHero->bComputer && m_pCurrentHero->nMovesLeft <= 0 && !m_bGameOver) {
-                // A person without moves starts his turn with the spinner.
-                spin = TRUE;
+                // A person without moves starts his turn with the spinner;
+                // back from a mini-game, or with no turn in hand, his stop
+                // ends first and the turn passes.
+                if (m_bJustScored || m_pCurrentHero->nTurns <= 0)
+                    endStop = TRUE;
+                else
+                    spin = TRUE;
             } else if (node >= 0 && m_pNodes[node].bWeight < BLOCKING_WEIGHT) {
                 WalkTo(node);
                 pView->FlushInput();
@@ -114,6 +121,12 @@ int CGtlData::OnMouse(CGtlView* pView, int nEvent, int x, int y) {
     if (fired >= 1 && fired <= 3) DoAction(kActions[fired], nullptr);
     // Clicks made while the wheels turn stay queued and count afterwards.
     if (spin) DoAction(ACTION_SPIN, nullptr);
+    if (endStop) {
+        EndOfMove();
+        RunComputerTurns();
+        // Clicks made while the computer played are not the person's next.
+        if (!g_meta.bClosing) pView->FlushInput();
+    }
     m_dwLastClick = 0;
     return 0;
 }
@@ -122,7 +135,11 @@ void CGtlData::StoreMovesLeft(CHero* h) {
     if (CHeroBlock* b = BlockOf(m_pGameRecord, h)) b->nMovesLeft = h->nMovesLeft;
 }
 
-int CGtlData::ChooseBestMove() { return 0; }
+int CGtlData::ChooseBestMove() {
+    CHero* h = m_pCurrentHero;
+    if (!h) return 0;
+    return BoardRules(*this).ComputerTarget(h);
+}
 
 void CGtlData::WalkTo(int nTarget) {
     if (nTarget >= 0 && !m_bGameOver) {
@@ -131,6 +148,10 @@ void CGtlData::WalkTo(int nTarget) {
         if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
         EndOfMove();
     }
+    RunComputerTurns();
+}
+
+void CGtlData::RunComputerTurns() {
     while (m_pCurrentHero && m_pCurrentHero->bComputer && !m_bGameOver && !g_meta.bClosing) {
         CHero* h = m_pCurrentHero;
         int location = ChooseBestMove();
@@ -141,13 +162,21 @@ void CGtlData::WalkTo(int nTarget) {
             AppendToLog("ERROR.LOG", "%s has no target (location %d): the turn passes.\n", h->szName, location);
             h->nMovesLeft = 0;
             EndOfMove();
-            break;
+            continue;
         }
+        const int16_t node = h->nNode, moves = h->nMovesLeft;
         if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
         MoveHero(int(pTarget - m_pNodes));
         if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
         EndOfMove();
-        if (m_pCurrentHero == h) break;  // the turn did not pass: nothing more to do now
+        if (m_pCurrentHero == h && h->nNode == node && h->nMovesLeft == moves && moves > 0 && !g_meta.bClosing &&
+            !m_bGameOver) {
+            // Standing on his target with moves to spare and nothing to do
+            // there: his turn ends.
+            h->nTarget = 0;
+            h->nMovesLeft = 0;
+            EndOfMove();
+        }
     }
 }
 
@@ -256,13 +285,54 @@ void CGtlData::EndOfMove() {
     CHero* h = m_pCurrentHero;
     if (!h || h->nNode < 0 || h->nNode >= m_nNodes) return;
     const CGtlNode& n = m_pNodes[h->nNode];
+    if ((n.bFlags & 0x01) || !(n.bFlags & NDF_BOARD)) return;
     if (n.bWeight == 0)
         AppendToLog("ERROR.LOG", "Error: %s stopped on Passthru Node #%d\n", h->szName, int(h->nNode));
     StoreMovesLeft(h);
-    if (m_pGameRecord && m_pGameRecord->nMapScrolling == 0 && g_meta.pView)
+    CBoardRules rules = BoardRules(*this);
+    BOOL closed = FALSE;
+    CHero* other = rules.Other(h);
+    const CHeroBlock* mine = rules.Block(h);
+    const CHeroBlock* theirs = rules.Block(other);
+    if (!m_bJustScored && other && other->nNode == h->nNode && theirs && theirs->bHasGoalItems && mine &&
+        !mine->bHasGoalItems) {
+        // The holder of the goal items is challenged on his own node.
+        const BOOL firstHolds = other->bFirst;
+        PlaySectorNarration(firstHolds ? ".\\sound\\msc19.wav" : ".\\sound\\msc18.wav", FALSE);
+        CWideNoticeDialog box(g_meta.pFrame, m_pQjzMgr ? m_pQjzMgr->Palette() : nullptr, "&OK", " ",
+                              firstHolds ? "Fenk challenges Tosk!" : "Tosk challenges Fenk!");
+        box.DoModal();
+        SetArrowCursor();
+        DoAction(GAME_CODE_CHALLENGE, &closed);
+    } else if (n.nLocation >= LOCATION_FIRST && n.nLocation <= LOCATION_LAST) {
+        int action = 0;
+        if (m_bJustScored) {
+            h->bReplan = TRUE;
+            h->nMovesLeft = 0;
+        } else if (rules.CanUseLocation(h, n.nLocation, &action, TRUE)) {
+            h->bReplan = TRUE;
+            h->nMovesLeft = 0;
+            StoreMovesLeft(h);
+            DoAction(action, &closed);
+        } else {
+            if (h->bComputer) {
+                h->bReplan = TRUE;
+                h->nMovesLeft = 0;
+            }
+            const LocationEntry* loc = FindLocation(n.nLocation);
+            rules.ExplainRefusal(h, loc ? loc->nKind : 0, n.nLocation);
+        }
+        StoreMovesLeft(h);
+    }
+    if (m_pGameRecord && m_pGameRecord->nMapScrolling == 0 && g_meta.pView && !closed && !g_meta.bClosing)
         g_meta.pView->InvalidateRect(CRect(0, 0, 640, m_nTopMargin), FALSE);
-    if (h->nMovesLeft > 0 || m_bGameOver || g_meta.bClosing) return;
-    DoAction(ACTION_SECTOR_EVENT, nullptr);
+    if (closed || g_meta.bClosing || m_bGameOver || h != m_pCurrentHero || h->nMovesLeft > 0) return;
+    if (m_bSuppressEvent)
+        m_bSuppressEvent = FALSE;
+    else if (!m_bJustScored)
+        DoAction(ACTION_SECTOR_EVENT, nullptr);
+    m_bSuppressEvent = FALSE;
+    m_bJustScored = FALSE;
     if (g_meta.bClosing) return;
     while (EndOfTurn() && !g_meta.bClosing) {
     }
@@ -276,6 +346,7 @@ int CGtlData::EndOfTurn() {
     if (!h) return 0;
     if (h->nTurns <= 0) {
         h->nTurns = 0;
+        StopTheme(h);
         CHero* next = h->pNext ? h->pNext : m_pHeroes;
         if (next) {
             m_pCurrentHero = next;
@@ -287,6 +358,40 @@ int CGtlData::EndOfTurn() {
         }
     }
     h = m_pCurrentHero;
+    SyncTheme(h);
+    if (!h->bComputer && m_pGameRecord) {
+        // The boat goes on from a dock, or a failed try is offered again.
+        CHeroBlock& b = m_pGameRecord->heroes[h->bFirst ? 0 : 1];
+        const int location = h->nNode >= 0 && h->nNode < m_nNodes ? m_pNodes[h->nNode].nLocation : 0;
+        CPalette* pal = m_pQjzMgr ? m_pQjzMgr->Palette() : nullptr;
+        int retry = 0;
+        if (location == 339) {
+            if (b.nFerryTries != 0) {
+                retry = 410;
+            } else if (b.nTravel >= 410 && b.nTravel <= 413) {
+                const BOOL up = b.nTravel == 411;
+                if (AskYesNo(g_meta.pFrame, pal, "&Yes", "&No", up ? "Continue Upstream?" : "Continue Downstream?",
+                             nullptr, nullptr) == 1) {
+                    // On down the river without asking the direction again.
+                    b.nTravel = int16_t(up ? 413 : 410);
+                    RideOn(b.nTravel);
+                    return g_meta.bClosing ? 0 : 1;
+                }
+            }
+        } else if ((location == 340 || location == 341) && b.nFerryTries != 0) {
+            retry = location == 340 ? 411 : 412;
+        }
+        if (retry && AskYesNo(g_meta.pFrame, pal, "&Yes", "&No", "Would you like to try", "taking the ferry again?",
+                              nullptr) == 1) {
+            CBoardRules rules = BoardRules(*this);
+            int action = 0;
+            if (rules.CanUseLocation(h, location, &action, TRUE))
+                DoAction(action, nullptr);
+            else
+                rules.ExplainRefusal(h, retry, location);
+            return g_meta.bClosing ? 0 : 1;
+        }
+    }
     h->nTurns = int16_t(h->nTurns - 1);
     h->nMovesLeft = 0;
     DoAction(ACTION_SPIN, nullptr);
@@ -441,4 +546,5 @@ void CGtlData::JumpToSectorNode(CHero* h, int nSector) {
     // A sector without a plain node: he stays where he is.
     if (n == 0) return;
     JumpCharacter(h, nodes[std::rand() % n]);
+    h->nTarget = 0;
 }

@@ -289,6 +289,7 @@ void CGtlData::DeleteBoardState() {
     m_pOffscreen = nullptr;
     while (CHero* h = m_pHeroes) {
         m_pHeroes = h->pNext;
+        StopTheme(h);
         delete h;
     }
     m_pCurrentHero = nullptr;

@@ -103,30 +103,35 @@ void CGtlView::StartBoard() {
     CGtlData* pData = Data();
     if (!pData) return;
     pData->InitBoardSprites(this);
-    CGameRecord* pRecord = pData->m_pGameRecord;
+    pData->m_bFirstTurnPending = FALSE;
+    // The record's game: a new one gets its objectives here.
+    pData->TakeUpGame();
     int castle = pData->FindNodeLabel("Castle");
     for (CHero* h = pData->m_pHeroes; h; h = h->pNext) {
-        int node = pRecord ? pRecord->heroes[h->bFirst ? 0 : 1].nNode : 0;
-        if (node <= 0 || node >= pData->m_nNodes) node = castle >= 0 ? castle : 0;
+        int node = h->nNode;
+        if (node < 0 || node >= pData->m_nNodes || !(pData->m_pNodes[node].bFlags & NDF_BOARD))
+            node = castle >= 0 ? castle : 0;
         h->nNode = int16_t(node);
         if (h->pSprite && node < pData->m_nNodes) {
             int16_t size[2] = {h->pSprite->nWidth, h->pSprite->nHeight};
             CMapPoint p = pData->NodeToPoint(&pData->m_pNodes[node], size);
             pData->m_pQjzMgr->MoveQjz(h->pSprite, p.x, p.y, TRUE);
         }
-        if (pRecord) {
-            const CHeroBlock& b = pRecord->heroes[h->bFirst ? 0 : 1];
-            if (b.bMyTurn) pData->m_pCurrentHero = h;
-            h->nMovesLeft = b.nMovesLeft;
-            h->nTurns = b.nTurns;
-            h->bComputer = b.bComputer != 0;
-        }
     }
-    pData->m_bFirstTurnPending = FALSE;
     pData->PlaceCharacters();
     InvalidateRect(nullptr, FALSE);
-    CentreOnHero(pData->m_pCurrentHero);
+    // Back from a mini-game with his turn used up, the view shows who
+    // plays next.
+    CHero* pShown = pData->m_pCurrentHero;
+    if (pData->m_bJustScored && pShown && pShown->nTurns <= 0)
+        for (CHero* h = pData->m_pHeroes; h; h = h->pNext)
+            if (h != pShown) {
+                pShown = h;
+                break;
+            }
+    CentreOnHero(pShown);
     UpdateWindow();
+    SyncTheme(pData->m_pCurrentHero);
     pData->WalkTo(-1);
 }
 

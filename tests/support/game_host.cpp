@@ -16,6 +16,15 @@
 //   record=new               the board game gets a new game's record, as
 //                            "Start a New Board Game" builds it (default:
 //                            none); animations= scrolling= set its words
+//   computer=<mask> length=<n> node=<n>   the new record's heroes played by
+//                            the computer (1 Tosk, 2 Fenk), its game length,
+//                            the node of the hero whose turn it is (a game
+//                            going on: returning)
+//   turn=1|2                 whose turn it is (default 1, Tosk)
+//   untilend=1               with showings: the board is loaded again only
+//                            while it asks for a mini-game or a challenge
+//                            (not after -1, 559 or 560), as the launcher does
+//   result=<n>               lResult in the record before each reload
 // Trace notes: "game_host started window=yes|no" after each entry call and
 // "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" at each
 // end. Exit status 0; 10 the library or 11 its entry was not found, 12 the
@@ -93,6 +102,9 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 std::snprintf(line, sizeof line, "result=%d lResult=%d lMoney=%d", (int)(int32_t)lParam,
                               (int)g_info.lResult, (int)g_info.lMoney);
                 Note(line);
+                const int32_t code = (int32_t)lParam;
+                if (g_pRecord && IntArg("untilend", 0) && (code < 0 || code == 559 || code == 560)) g_showings = 1;
+                if (g_pRecord && g_args.count("result")) g_pRecord->gameInfo.lResult = IntArg("result", 0);
                 PostMessage(hWnd, WM_NEXT_SHOWING, 0, 0);
                 return 0;
             }
@@ -150,6 +162,20 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         settings.nMusic = g_info.bMusicOn;
         settings.nSoundEffects = g_info.bEffectsOn;
         BuildNewGame(&record, settings);
+        const int computer = IntArg("computer", 2);
+        for (int h = 0; h < 2; ++h) record.heroes[h].bComputer = (int16_t)((computer >> h) & 1);
+        record.nGameLength = (int16_t)IntArg("length", 0);
+        if (IntArg("turn", 1) == 2) {
+            record.heroes[0].bMyTurn = 0;
+            record.heroes[0].nTurns = 0;
+            record.heroes[1].bMyTurn = 1;
+            record.heroes[1].nTurns = 1;
+        }
+        if (g_args.count("node")) {
+            // A game going on: the board takes the heroes' places up.
+            record.heroes[IntArg("turn", 1) == 2 ? 1 : 0].nNode = (int16_t)IntArg("node", 0);
+            record.bReturning = 1;
+        }
         g_pRecord = &record;
     }
 

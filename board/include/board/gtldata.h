@@ -336,6 +336,21 @@ public:
     // when it started.
     BOOL PlaySectorNarration(const char* pszNarration, BOOL bWait);
 
+    // ---- the rules on the window (gtlrules.cpp)
+    // Takes up the game record and, for a new game, sets up the objectives.
+    void TakeUpGame();
+    // The locations' actions, the mini-games and the game's end of DoAction.
+    int DoRulesAction(int nCode, BOOL* pClose);
+    // Waits for the waves, then closes the board for the front end.
+    void CloseForAction(BOOL* pClose);
+    // The current hero's theme as the record's Music setting says.
+    void ApplyMusicSetting();
+    // After a 750 ms pause the current hero rides (410..419) to the ride's
+    // end, which becomes his node.
+    void RideOn(int nKind);
+    // Computer heroes take their turns until a person's turn comes.
+    void RunComputerTurns();
+
     // ---- members
     CGtlDoc* m_pDoc = nullptr;
     CGameRecord* m_pGameRecord = nullptr;
@@ -384,6 +399,12 @@ public:
     BOOL m_bPaintSuppressed = FALSE;
     BOOL m_bRepaintHeroes = FALSE;
     BOOL m_bGameOver = FALSE;
+    // The rules' flags: a mini-game result has just been scored (cleared at
+    // the end of the next move), the next sector event is skipped, a clue
+    // giver was refused for want of crowns.
+    BOOL m_bJustScored = FALSE;
+    BOOL m_bSuppressEvent = FALSE;
+    BOOL m_bNeedsMoreCrowns = FALSE;
     BOOL m_bPainting = FALSE;
     void* m_pPaintView = nullptr;        // the view being painted
     BOOL m_bPaintGivenDC = FALSE;

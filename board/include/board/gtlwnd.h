@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/gtldata.h"
+#include "board/hero.h"
 #include "board/qjzmgr.h"
 #include "board/viewscroller.h"
 #include "classlib.h"
@@ -57,21 +58,6 @@ public:
     int16_t m_nDocsOpened = 0;
 };
 CMetaApp* MetaApp();
-
-// The board's hero (the record's block holds what is saved).
-struct CHero {
-    char szName[LABEL_LENGTH + 1] = {};
-    CQjzObject* pSprite = nullptr;
-    int16_t nNode = 0;
-    BOOL bFirst = FALSE;
-    int16_t nMovesLeft = 0;
-    int16_t nTurns = 0;
-    BOOL bComputer = FALSE;
-    const char* pszTheme = nullptr;
-    DWORD dwLoopStart = 0, dwLoopEnd = 0;
-    const char* pszStar = nullptr;
-    CHero* pNext = nullptr;
-};
 
 // Library-wide values of this load.
 struct MetaGlobals {
@@ -197,6 +183,14 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
+
+// The rules with the board's narrations, notices and notebook.
+class CBoardRules;
+CBoardRules BoardRules(CGtlData& data);
+// A hero's theme: stopped and deleted; made and played in its loop range
+// when Music is on (stopped when it is off).
+void StopTheme(CHero* pHero);
+void SyncTheme(CHero* pHero);
 
 // The message the first update posts to start the turn once RunMeta has
 // returned.

@@ -1,0 +1,208 @@
+// Whole board games headless: game_host loads the board as the launcher
+// does and loads it again after each mini-game or challenge it asks for,
+// until a hero has won.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/gtldata.h"
+#include "disc.h"
+#include "run.h"
+#include "screenshot.h"
+#include "trace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+tkftest::RunResult PlayBoard(const fs::path& dir, const std::vector<std::string>& words, const std::string& script,
+                             int seed = 7) {
+    tkftest::DiscCopy disc(dir / "disc", {"TOSKFENK/META"});
+    tkftest::Run r;
+    r.program = tkftest::TestBinDir() / "game_host";
+    r.args = {"lib=tkfmeta.dll", "entry=RunMeta", "kind=board", "dir=D:\\TOSKFENK\\META", "record=new",
+              "animations=0", "scrolling=1"};
+    for (const auto& w : words) r.args.push_back(w);
+    r.script = script;
+    r.seed = seed;
+    r.safetyStop = 3000;
+    r.drives = {{'C', dir}, {'D', dir / "disc"}};
+    return tkftest::RunHeadless(dir, r);
+}
+
+// Nobody plays, but someone reads the notices the computer heroes get
+// ("Tosk gets a clue!") and closes them; Enter on the board itself only
+// centres the view on the current hero.
+std::string NoticeReader(int seconds) {
+    std::string s;
+    for (int i = 0; i < seconds; ++i) s += "wait 1000\nkey Enter\n";
+    return s;
+}
+
+class BoardGame : public ::testing::Test {
+protected:
+    tkftest::ScratchDir scratch;
+};
+
+// Each load ends once: with the challenge, or with the winner.
+void CheckWholeGame(const tkftest::RunResult& r) {
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const auto results = r.trace.Results();
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(r.trace.Count("module.load", {{"name", "TKFMETA"}}), results.size());
+    EXPECT_EQ(r.trace.Count("parentnotify"), results.size());
+    const int last = results.back()->Int("result");
+    EXPECT_TRUE(last == 559 || last == 560) << last;
+    for (size_t i = 0; i + 1 < results.size(); ++i) EXPECT_EQ(results[i]->Int("result"), 136);
+    // The goal items' fanfare, and a call before each challenge.
+    EXPECT_GE(r.trace.SoundStarts("rsc1.wav"), 1);
+    EXPECT_EQ(r.trace.SoundStarts("rsc3.wav"), r.trace.SoundStarts("rsc1.wav"));
+    EXPECT_EQ(size_t(r.trace.SoundStarts("msc18.wav") + r.trace.SoundStarts("msc19.wav")), results.size() - 1);
+}
+
+TEST_F(BoardGame, TwoComputerHeroesPlayToTheEndTheSameWayEachTime) {
+    for (int length : {0, 2}) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const std::vector<std::string> words = {"computer=3", "length=" + std::to_string(length), "untilend=1",
+                                                "showings=50"};
+        tkftest::RunResult a = PlayBoard(scratch.Path() / ("a" + std::to_string(length)), words, NoticeReader(5000));
+        CheckWholeGame(a);
+        tkftest::RunResult b = PlayBoard(scratch.Path() / ("b" + std::to_string(length)), words, NoticeReader(5000));
+        EXPECT_EQ(a.trace.Text(), b.trace.Text());
+    }
+}
+
+// Our land, compiled from the disc, for the places the tests click.
+class Land {
+public:
+    Land() {
+        const std::string text = tkftest::ReadFile(tkftest::DiscDir() / "TOSKFENK" / "META" / "META.GTL");
+        d.CompileText(text.data(), text.size());
+        d.LayoutMap();
+        d.SetUpNodes();
+    }
+    // A plain road stop next to the place (-1 none).
+    int Beside(const char* label) const {
+        const int place = d.FindNodeLabel(label);
+        if (place < 0) return -1;
+        for (int l = 0; l < d.m_pNodes[place].nLinks; ++l) {
+            const int k = d.m_pNodes[place].anLinks[l];
+            const CGtlNode& n = d.m_pNodes[k];
+            if (n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 && (n.bFlags & NDF_BOARD)) return k;
+        }
+        return -1;
+    }
+    // A plain stop `steps` stops along the roads from the node (bends
+    // between them pass), none of them a place (-1 none).
+    int StepsAway(int from, int steps) const {
+        std::vector<int> seen = {from};
+        std::vector<std::pair<int, int>> todo = {{from, 0}};  // node, stops so far
+        while (!todo.empty()) {
+            auto [at, count] = todo.back();
+            todo.pop_back();
+            for (int l = 0; l < d.m_pNodes[at].nLinks; ++l) {
+                const int c = d.m_pNodes[at].anLinks[l];
+                const CGtlNode& n = d.m_pNodes[c];
+                if (std::find(seen.begin(), seen.end(), c) != seen.end() || n.nLocation != 0 || n.bWeight >= 99 ||
+                    !(n.bFlags & NDF_BOARD))
+                    continue;
+                seen.push_back(c);
+                const int k = count + (n.bWeight > 0 ? 1 : 0);
+                if (k == steps && n.bWeight > 0) return c;
+                if (k < steps) todo.push_back({c, k});
+            }
+        }
+        return -1;
+    }
+    std::string ClickNode(int node, int at) const { return Click(d.m_pNodes[node].szLabel, at); }
+    // The script line that clicks the place with the view centred on a
+    // hero standing on node `at`.
+    std::string Click(const char* label, int at) const {
+        const int16_t size[2] = {28, 40};
+        const CMapPoint hero = d.NodeToPoint(&d.m_pNodes[at], size);
+        const CMapPoint place = d.NodeToPoint(&d.m_pNodes[d.FindNodeLabel(label)]);
+        auto clamp = [](int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; };
+        const int sx = clamp(hero.x - 320, d.m_nMapWidth - 640), sy = clamp(hero.y - 228, d.m_nMapHeight - 456);
+        return "click " + std::to_string(place.x - sx) + " " + std::to_string(place.y - sy + 24) + "\n";
+    }
+    CGtlData d;
+};
+
+// Tosk, a person, one stop from the Boarding House: his first click spins,
+// a click on the Boarding House walks him there and asks for its game, once.
+// Loaded again with the game's result (3 is a win), the board narrates it
+// and hands him his clue.
+TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
+    Land land;
+    const int next = land.Beside("Boarding");
+    ASSERT_GE(next, 0);
+    tkftest::RunResult r = PlayBoard(scratch.Path() / "stop", {"node=" + std::to_string(next), "showings=2", "result=3"},
+                                     "wait 1000\nclick 320 200\nwait 6000\n" + land.Click("Boarding", next) +
+                                         "wait 4000\nkey Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "124"}}), 1u) << r.trace.Text();
+    EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "-1"}}), 1u);
+    const size_t back = r.trace.Find("parentnotify", {{"result", "124"}});
+    ASSERT_NE(back, tkftest::Trace::npos);
+    // The theme waits while the wheels turn.
+    EXPECT_NE(r.trace.Sequence({{"mci.pause", {}}, {"sound.start", {{"file", ".\\sound\\spinner.wav"}}},
+                                {"sound.stop", {{"file", ".\\sound\\spinner.wav"}}}, {"mci.play", {}}})
+                  .back(),
+              tkftest::Trace::npos)
+        << r.trace.Text();
+    EXPECT_EQ(r.trace.SoundStarts("VM3.WAV"), 1) << "narration 764, the game won";
+    const size_t narrated = r.trace.Find("sound.start", {{"file", ".\\SOUND\\VM3.WAV"}});
+    ASSERT_NE(narrated, tkftest::Trace::npos);
+    EXPECT_GT(narrated, back);
+}
+
+// Tosk walks three stops north of the Castle, and the view follows him
+// once he nears its edge: most of the map area shows other land.
+TEST_F(BoardGame, TheViewFollowsAWalkNearItsEdge) {
+    Land land;
+    const int castle = land.d.FindNodeLabel("Castle");
+    const int there = land.StepsAway(castle, 3);
+    ASSERT_GE(there, 0);
+    tkftest::RunResult r =
+        PlayBoard(scratch.Path() / "walk", {"computer=2"},
+                  "wait 1000\nclick 320 200\nwait 6000\nshot spun.png\n" + land.ClickNode(there, castle) +
+                      "wait 5000\nshot walked.png\nkey Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image spun = tkftest::ReadPng(r.dir / "spun.png"), walked = tkftest::ReadPng(r.dir / "walked.png");
+    long differ = 0;
+    for (int y = 24; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) differ += spun.At(x, y) != walked.At(x, y);
+    EXPECT_GT(differ, 640L * 456 / 2) << "the view stayed";
+    EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+}
+
+// A person steps onto the mine car or the secret passage and rides it: the
+// ride's sound is his (796 / 797, 800 / 801).
+TEST_F(BoardGame, RidesWithEachHerosSound) {
+    Land land;
+    struct Case {
+        const char* place;
+        int turn;
+        const char* sound;
+    };
+    const Case cases[] = {{"st22", 1, "TRN1.WAV"}, {"st22", 2, "TRN2.WAV"}, {"Secret1", 1, "TRN5.WAV"},
+                          {"Secret1", 2, "TRN6.WAV"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " hero " + std::to_string(c.turn));
+        const int next = land.Beside(c.place);
+        ASSERT_GE(next, 0);
+        tkftest::RunResult r =
+            PlayBoard(scratch.Path() / (std::string(c.place) + std::to_string(c.turn)),
+                      {"computer=0", "turn=" + std::to_string(c.turn), "node=" + std::to_string(next)},
+                      "wait 1000\nclick 320 200\nwait 6000\n" + land.Click(c.place, next) +
+                          "wait 8000\nkey Alt+F4\nwait 1000\n");
+        ASSERT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(r.trace.SoundStarts(c.sound), 1) << r.trace.Text();
+        EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+    }
+}
+
+}  // namespace
