@@ -24,6 +24,14 @@ static_assert(SB_LINELEFT == 0 && SB_LINERIGHT == 1 && SB_PAGELEFT == 2 && SB_PA
 
 const UINT kBarIds[2] = {IDC_MUSICIANS, IDC_SPEED};
 
+template <class T, size_t N>
+void DeleteAll(T* (&objects)[N]) {
+    for (T*& p : objects) {
+        delete p;
+        p = nullptr;
+    }
+}
+
 }  // namespace
 
 CColorButton* CBandOptionsDialog::m_pButtons[2] = {};
@@ -40,14 +48,8 @@ CBandOptionsDialog::CBandOptionsDialog(CWnd* pParent, CPalette* pPalette)
 
 CBandOptionsDialog::~CBandOptionsDialog() {
     DeleteButtons();
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
-    for (CScrollBar*& p : m_pBar) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
+    DeleteAll(m_pBar);
 }
 
 BOOL CBandOptionsDialog::OnInitDialog() {
@@ -138,12 +140,6 @@ void CBandOptionsDialog::Close(int nResult) {
 }
 
 void CBandOptionsDialog::DeleteButtons() {
-    for (CColorButton*& p : m_pButtons) {
-        delete p;
-        p = nullptr;
-    }
-    for (CRadioButton*& p : m_pModes) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pButtons);
+    DeleteAll(m_pModes);
 }

@@ -193,8 +193,11 @@ TEST_F(TambEndToEnd, StandAloneContinueReplaysTheWholeSeries) {
     std::vector<int> two = last_notes(second.trace, 2);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0], one[0]);
-    // One of two, then the menu and Continue: the two notes come again.
-    script += click_musician(two[0]) + "key F2\nwait 500\nkey C\n" + wait_for_series(2, 8);
+    // One of two, then the menu from its plaque and Continue: the two notes
+    // come again.
+    const LayoutRect& plaque = tamb::kOptionsButton;
+    script += click_musician(two[0]) + "click " + std::to_string(plaque.CenterX()) + " " +
+              std::to_string(plaque.CenterY()) + "\nwait 500\nkey C\n" + wait_for_series(2, 8);
     const size_t before = notes_played(second.trace).size() + 1;
     RunResult replay = run_game(base / "p3", args, script + kProbeEnd);
     EXPECT_EQ(last_notes(replay.trace, 2), two) << replay.trace.Text();
@@ -226,12 +229,14 @@ TEST_F(TambEndToEnd, FreePlayFromTheOptionsPlaysWhatIsPressed) {
         "click 243 204\nwait 200\nclick 243 204\nwait 200\nclick 243 204\nwait 200\n"  // musicians 6 -> 3
         "key Enter\nwait 500\nkey N\nwait 500\n" +
         std::string(kFirstClick) + "wait 300\ndown " + hold + "\nwait 2000\nup " + hold + "\nwait 300\n" +
-        click_musician(3) + click_musician(5) + click_musician(1) + click_musician(2) + "wait 12000\nkey Alt+Q\nwait 300\n";
+        click_musician(3) + click_musician(5) + click_musician(1) + click_musician(2) +
+        "wait 12000\nkey F2\nwait 500\nkey C\nwait 500\nkey Alt+Q\nwait 300\n";
     RunResult r = run_game(base / "free", "series=0", script);
     const Trace& t = r.trace;
     EXPECT_EQ(r.status, 0) << t.Text();
     EXPECT_TRUE(t.Contains("dialog.end", {{"id", "115"}, {"result", "1"}})) << t.Text();
     EXPECT_TRUE(t.Contains("dialog.end", {{"id", "453"}, {"result", "457"}})) << t.Text();
+    EXPECT_TRUE(t.Contains("dialog.end", {{"id", "453"}, {"result", "454"}})) << t.Text();  // F2, Continue
     std::vector<int> played;
     for (const Event* e : notes_played(t)) played.push_back(musician_of(*e));
     EXPECT_EQ(played, (std::vector<int>{0, 1, 2})) << t.Text();
