@@ -16,6 +16,7 @@
 
 #include "band.h"
 #include "run.h"
+#include "screenshot.h"
 #include "tamblayout.h"
 
 namespace fs = std::filesystem;
@@ -227,7 +228,7 @@ TEST_F(TambEndToEnd, FreePlayFromTheOptionsPlaysWhatIsPressed) {
         "wait 500\nkey O\nwait 500\n"
         "click 285 303\nwait 200\n"                                                // Play Music
         "click 243 204\nwait 200\nclick 243 204\nwait 200\nclick 243 204\nwait 200\n"  // musicians 6 -> 3
-        "key Enter\nwait 500\nkey N\nwait 500\n" +
+        "key Enter\nwait 500\nkey N\nwait 500\nshot three.png\n" +
         std::string(kFirstClick) + "wait 300\ndown " + hold + "\nwait 2000\nup " + hold + "\nwait 300\n" +
         click_musician(3) + click_musician(5) + click_musician(1) + click_musician(2) +
         "wait 12000\nkey F2\nwait 500\nkey C\nwait 500\nkey Alt+Q\nwait 300\n";
@@ -245,6 +246,23 @@ TEST_F(TambEndToEnd, FreePlayFromTheOptionsPlaysWhatIsPressed) {
     ASSERT_FALSE(opens.empty());
     EXPECT_GE(t.Count("mci.play", {{"id", opens[0]->Get("id")}}), 2u) << t.Text();
     EXPECT_EQ(t.Count("dialog.show", {{"id", "201"}}), 0u) << t.Text();
+
+    // The stage of three against that of six: the violin, cello and drums
+    // sit in both, the other three places are empty.
+    RunResult six = run_game(base / "six", "series=0", "wait 500\nkey N\nwait 500\nshot six.png\nkey Alt+Q\nwait 300\n");
+    tkftest::Image a = tkftest::ReadPng(r.dir / "three.png"), b = tkftest::ReadPng(six.dir / "six.png");
+    ASSERT_FALSE(a.Empty() || b.Empty());
+    for (int k = 0; k < tamb::kMusicians; ++k) {
+        const LayoutRect& p = tamb::kMusicianRect[k];
+        int differ = 0;
+        for (int y = p.top; y < p.bottom; ++y)
+            for (int x = p.left; x < p.right; ++x) differ += a.At(x, y) != b.At(x, y);
+        if (k < 3) {
+            EXPECT_EQ(differ, 0) << "musician " << k;
+        } else {
+            EXPECT_GT(differ, (p.right - p.left) * (p.bottom - p.top) / 10) << "musician " << k;
+        }
+    }
 }
 
 TEST_F(TambEndToEnd, MissingArtIsFatalAndTheParentStillHearsTheEnd) {
