@@ -2,6 +2,7 @@
 #include "gamelib/notice.h"
 
 #include <cstring>
+#include <string>
 
 #include "gamelib/gamelib_res.h"
 
@@ -14,6 +15,16 @@ constexpr int kLineSize = 21, kSmallestSize = 14, kLineWidth = 186;
 // The line's size: 21 unless the line is wider than the box's room in it,
 // then the largest smaller size that fits (down to 14).
 int LineSize(CDC* pDC, LPCSTR lpszLine) { return FitTextSize(pDC, lpszLine, kLineSize, kSmallestSize, kLineWidth, 700); }
+
+// A line as a quoted value of the debug note.
+std::string Quoted(LPCSTR lpszLine) {
+    std::string q = "\"";
+    for (const char* p = lpszLine ? lpszLine : ""; *p; ++p) {
+        if (*p == '"' || *p == '\\') q += '\\';
+        q += *p;
+    }
+    return q + "\"";
+}
 
 }  // namespace
 
@@ -40,6 +51,8 @@ void CNoticeDialog::DoDataExchange(CDataExchange* pDX) { CArtDialog::DoDataExcha
 
 BOOL CNoticeDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
+    // What the box says goes to the debug output (a headless run's trace).
+    OutputDebugString(("notice line1=" + Quoted(m_pszLine1) + " line2=" + Quoted(m_pszLine2)).c_str());
     CDC* pDC = GetDC();
     CRect r1(16, 60, 202, 80), r2(16, 84, 202, 104);
     m_pText1 = new CText(pDC, m_pPalette, &r1, JUSTIFY_CENTER);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gamelib/gameutil.h"
+
 IMPLEMENT_DYNCREATE(CSound, CObject)
 
 CSound* CSound::m_pSoundChain = nullptr;
@@ -611,25 +613,9 @@ CSound* CSound::OnWaveDone(WPARAM hWaveOut, LPARAM lpWaveHdr) {
 // ---- waits --------------------------------------------------------------------------------
 
 BOOL CSound::HandleMessages() {
+    // Keys and mouse buttons stay queued.
     static const UINT ranges[3][2] = {{0x0000, 0x00FF}, {0x0109, 0x0200}, {0x0210, 0xFFFF}};
-    for (const auto& r : ranges) {
-        MSG msg;
-        if (!PeekMessage(&msg, nullptr, r[0], r[1], PM_NOREMOVE)) continue;
-        // A close or quit ends the wait and stays on the queue, so the outer
-        // loop still closes (it is never lost, never handled in here).
-        if (msg.message == WM_CLOSE || msg.message == WM_QUIT) return TRUE;
-        if (!PeekMessage(&msg, nullptr, r[0], r[1], PM_REMOVE)) continue;
-        if (msg.message == WM_CLOSE || msg.message == WM_QUIT) {
-            if (msg.message == WM_QUIT)
-                PostQuitMessage((int)msg.wParam);
-            else
-                PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-            return TRUE;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return FALSE;
+    return PumpMessageRanges(nullptr, ranges, 3);
 }
 
 BOOL CSound::WaitSounds(WORD wKind) {

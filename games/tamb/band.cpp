@@ -1,7 +1,10 @@
 // The rules of the musical memory game; see band.h.
 #include "band.h"
 
+#include <cstdio>
 #include <new>
+
+#include "gamelib/scrollstep.h"
 
 namespace tamb {
 
@@ -53,6 +56,28 @@ const char* SpeedName(int tempo) {
     if (tempo < 0) tempo = 0;
     if (tempo > kMaxTempo) tempo = kMaxTempo;
     return kNames[tempo];
+}
+
+void FormatLongest(char* psz, size_t nSize, int nLongest) {
+    std::snprintf(psz, nSize, "Longest series:  %d", nLongest);
+}
+
+void FormatMusiciansLine(char* psz, size_t nSize, int nMusicians) {
+    std::snprintf(psz, nSize, "Number of Musicians:  %d", nMusicians);
+}
+
+void FormatSpeedLine(char* psz, size_t nSize, int nTempo) {
+    std::snprintf(psz, nSize, "Speed:  %s", SpeedName(nTempo));
+}
+
+bool BandOptions::Scroll(Bar bar, int nCode, int nThumb) {
+    int& value = bar == BAR_MUSICIANS ? nMusicians : nTempo;
+    const int nFirst = bar == BAR_MUSICIANS ? kMinMusicians : 0;
+    const int nLast = bar == BAR_MUSICIANS ? kMusicians : kMaxTempo;
+    const int nNew = ScrollBarStep(nCode, value, nThumb, 1, nFirst, nLast);
+    if (nNew == value) return false;
+    value = nNew;
+    return true;
 }
 
 SkillStart SkillSettings(int nSkill) {
@@ -172,6 +197,14 @@ void CBandGame::SetSettings(int nMode_, int nMusicians_, int nTempo_) {
     if (nTempo_ > kMaxTempo) nTempo_ = kMaxTempo;
     nSettingMusicians = (int16_t)nMusicians_;
     nSettingTempo = (int16_t)nTempo_;
+}
+
+BandOptions CBandGame::DialogOptions() const {
+    BandOptions o;
+    o.nMode = nMode;
+    o.nMusicians = nMusicians;
+    o.nTempo = nSettingTempo;
+    return o;
 }
 
 int CBandGame::MusicianAt(int x, int y) const {

@@ -5,6 +5,7 @@
 // knows nothing of painting, sound or input, so it is tested on its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "classlib/afx.h"
@@ -57,6 +58,25 @@ constexpr int NoteMs(int tempo) { return 10 * (130 - 10 * tempo); }
 constexpr int GapMs(int tempo) { return 10 * (60 - 5 * tempo); }
 // The speed's name in the options dialog ("Way Largo" .. "Way Prestissimo").
 const char* SpeedName(int tempo);
+
+// The second line of the box that ends a series: "Longest series:  %d".
+void FormatLongest(char* psz, size_t nSize, int nLongest);
+// The options dialog's lines: "Number of Musicians:  %d", "Speed:  %s".
+void FormatMusiciansLine(char* psz, size_t nSize, int nMusicians);
+void FormatSpeedLine(char* psz, size_t nSize, int nTempo);
+
+// What the options dialog shows and changes: game or free play, the
+// musicians in play (3..6) and the speed (0..11).
+struct BandOptions {
+    enum Bar { BAR_MUSICIANS, BAR_SPEED };
+    int nMode = 1;
+    int nMusicians = 6;
+    int nTempo = 0;
+    // A scroll code (the classic SB_ numbers 0..7) with the thumb's place on
+    // one of the bars: lines and pages move one step, the thumb codes take
+    // its place, the ends the range's ends. TRUE when the value changed.
+    bool Scroll(Bar bar, int nCode, int nThumb);
+};
 
 // What the game starts with in a series, by the tour's skill (0..2; out of
 // range is taken as the nearest).
@@ -114,6 +134,10 @@ public:
     // The options dialog's choices for the next game (clamped to 0..1,
     // 3..6 and 0..11).
     void SetSettings(int nMode, int nMusicians, int nTempo);
+    // What the options dialog opens with: the running game's mode and
+    // musicians, but the tempo the next game takes (the rounds' quickening
+    // is not shown).
+    BandOptions DialogOptions() const;
 
     // The first musician in play whose place holds the point, else -1.
     int MusicianAt(int x, int y) const;

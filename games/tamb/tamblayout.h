@@ -41,4 +41,9 @@ constexpr LayoutRect kMySeat = {17, 404, 627, 466};
 // Where the series ribbon is painted once the goal is passed.
 constexpr LayoutPoint kRibbon = {139, 332};
 
+// The options dialog's two lines (dialog client coordinates): the number of
+// musicians above its bar, the speed above its.
+constexpr LayoutRect kOptionsMusiciansText = {26, 26, 201, 41};
+constexpr LayoutRect kOptionsSpeedText = {26, 65, 201, 80};
+
 }  // namespace tamb

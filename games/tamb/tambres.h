@@ -26,5 +26,13 @@
 #define IDC_PLAYGAME 1023
 #define IDC_PLAYMUSIC 1024
 
-// The options button.
-#define IDC_OPTIONS 114
+// The options plaque: the button and its up and down pictures.
+#define IDC_OPTIONS_BUTTON 114
+#define IDB_OPTIONS_UP 461
+#define IDB_OPTIONS_DOWN 462
+
+// The window's commands: musician k was played (IDC_MUSICIAN0 + k), the
+// round's series starts or is played again, the rules scroll.
+#define IDC_MUSICIAN0 100
+#define IDC_PLAY_SERIES 106
+#define IDC_SHOW_RULES 1002

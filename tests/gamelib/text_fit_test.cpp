@@ -14,6 +14,7 @@
 #include "doors.h"
 #include "frgmlayout.h"
 #include "parts.h"
+#include "band.h"
 #include "beam.h"
 #include "patience.h"
 #include "gdi_fixture.h"
@@ -374,6 +375,36 @@ std::vector<Row> table() {
         add("lighthouse beam options", kSystem, {"Automatic"}, 140 - 1, 20, Place::AfterMark);
         add("lighthouse beam options", kSystem, {"Change At Midnight"}, 166 - 1, 20, Place::AfterMark);
         add("lighthouse beam options", kSystem, {"OK", "Cancel"}, button_room(53), button_room(23));
+    }
+
+    // The musical memory game: the series number on the sign (size 32), its
+    // boxes, the options dialog's lines (size 14 bold, from the left), its
+    // radio buttons (102 x 21) and buttons (53 x 23).
+    {
+        std::vector<std::string> numbers, box = {"Wrong musician!", "Time ran out!", "Game over", "You have won!"};
+        for (int n = 0; n <= tamb::kSeriesNotes; ++n) {
+            numbers.push_back(std::to_string(n));
+            tamb::FormatLongest(buf, sizeof buf, n);
+            box.push_back(buf);
+        }
+        const LayoutRect& sign = tamb::kSign;
+        add("musical memory sign", sans(32, 400), numbers, sign.right - sign.left, sign.bottom - sign.top);
+        add("musical memory box", notice, box, 186, 20);
+        std::vector<std::string> musicians, speeds;
+        for (int n = tamb::kMinMusicians; n <= tamb::kMusicians; ++n) {
+            tamb::FormatMusiciansLine(buf, sizeof buf, n);
+            musicians.push_back(buf);
+        }
+        for (int t = 0; t <= tamb::kMaxTempo; ++t) {
+            tamb::FormatSpeedLine(buf, sizeof buf, t);
+            speeds.push_back(buf);
+        }
+        const LayoutRect& m = tamb::kOptionsMusiciansText;
+        add("musical memory options", sans(14, 700), musicians, m.right - m.left, m.bottom - m.top, Place::Left);
+        const LayoutRect& sp = tamb::kOptionsSpeedText;
+        add("musical memory options", sans(14, 700), speeds, sp.right - sp.left, sp.bottom - sp.top, Place::Left);
+        add("musical memory options", kSystem, {"Play Game", "Play Music"}, 102 - 1, 21, Place::AfterMark);
+        add("musical memory options", kSystem, {"OK", "Cancel"}, button_room(53), button_room(23));
     }
 
     // The zoom map's caption strip (640 x 22, size 16 bold, its shadow 2

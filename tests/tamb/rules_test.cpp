@@ -300,3 +300,59 @@ TEST(TambRules, OnlyTheMusiciansInPlayArePressed) {
         EXPECT_EQ(six.MusicianAt(cases[i][0], cases[i][1]), withSix[i]) << i;
     }
 }
+
+TEST(TambRules, TheBoxAndDialogLines) {
+    char sz[64];
+    FormatLongest(sz, sizeof sz, 3);
+    EXPECT_STREQ(sz, "Longest series:  3");
+    FormatMusiciansLine(sz, sizeof sz, 4);
+    EXPECT_STREQ(sz, "Number of Musicians:  4");
+    FormatSpeedLine(sz, sizeof sz, 11);
+    EXPECT_STREQ(sz, "Speed:  Way Prestissimo");
+}
+
+TEST(TambRules, TheOptionsBarsStepOnceAndStayInTheirRanges) {
+    // Classic scroll codes: 0 line left, 1 line right, 2 page left, 3 page
+    // right, 4 thumb position, 5 thumb track, 6 left end, 7 right end, 8 end.
+    struct Case {
+        BandOptions::Bar bar;
+        int from, code, thumb, to;
+        bool changed;
+    };
+    const Case cases[] = {
+        {BandOptions::BAR_SPEED, 8, 3, 0, 9, true},     // a page is one step
+        {BandOptions::BAR_SPEED, 8, 2, 0, 7, true},
+        {BandOptions::BAR_SPEED, 3, 5, 11, 11, true},   // the thumb dragged to the right end
+        {BandOptions::BAR_SPEED, 11, 1, 0, 11, false},  // no further
+        {BandOptions::BAR_SPEED, 0, 0, 0, 0, false},
+        {BandOptions::BAR_SPEED, 5, 6, 0, 0, true},
+        {BandOptions::BAR_SPEED, 5, 8, 0, 5, false},
+        {BandOptions::BAR_MUSICIANS, 6, 1, 0, 6, false},
+        {BandOptions::BAR_MUSICIANS, 4, 0, 0, 3, true},
+        {BandOptions::BAR_MUSICIANS, 3, 2, 0, 3, false},
+        {BandOptions::BAR_MUSICIANS, 3, 4, 9, 6, true},  // a thumb past the end is the end
+        {BandOptions::BAR_MUSICIANS, 5, 7, 0, 6, true},
+    };
+    for (const Case& c : cases) {
+        BandOptions o;
+        int& value = c.bar == BandOptions::BAR_SPEED ? o.nTempo : o.nMusicians;
+        value = c.from;
+        EXPECT_EQ(o.Scroll(c.bar, c.code, c.thumb), c.changed) << c.from << " code " << c.code;
+        EXPECT_EQ(value, c.to) << c.from << " code " << c.code;
+    }
+}
+
+TEST(TambRules, TheDialogOpensWithTheTempoSettingNotTheRaisedTempo) {
+    CBandGame g(false, 0);
+    Begin(g);
+    while (g.Round() < 5) {
+        ASSERT_EQ(RepeatRound(g), PRESS_ROUND_DONE);
+        g.ExpectFromHead();
+    }
+    ASSERT_EQ(g.Tempo(), 9);
+    g.SetSettings(MODE_FREE_PLAY, 4, 2);  // chosen, for the next game
+    BandOptions o = g.DialogOptions();
+    EXPECT_EQ(o.nMode, MODE_GAME);  // the running game's
+    EXPECT_EQ(o.nMusicians, 6);
+    EXPECT_EQ(o.nTempo, 2);
+}

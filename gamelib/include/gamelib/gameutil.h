@@ -87,3 +87,9 @@ LONG QueryFileSize(const char* path);
 BOOL RandomChance(int percent);
 // Busy-waits until GetTickCount has moved on by `ms`; no messages are handled.
 void PauseMs(DWORD ms);
+// One pass of a wait that keeps windows alive: in each of the message
+// ranges (first, last), takes at most one message of the window (null: of
+// any window) and translates and dispatches it. A WM_CLOSE or WM_QUIT is
+// never dispatched here: it stays queued (or is put back) and the answer is
+// TRUE, so the waiting code unwinds and the outer message loop closes.
+BOOL PumpMessageRanges(HWND hWnd, const UINT (*pRanges)[2], int nRanges);

@@ -124,7 +124,8 @@ Image stage() {
         fill_ellipse(im, x, m.top + 4, x + 40, m.top + 30, curtain());
         fill_rect(im, x + 2, m.top + 20, x + 38, m.bottom - 4, curtain_dark());
     }
-    draw_text_centered(im, 160, 448, 480, 468, "Click the musicians in the order they played", Font{14, true}, C::Cream);
+    draw_text_centered(im, 20, 446, 620, 468, "Click the stage to start the band, then click the musicians in the order they played",
+                       Font{14, true}, C::Cream);
     for (int k = 0; k < tamb::kMusicians; ++k) {
         const LayoutRect& r = tamb::kMusicianRect[k];
         place(im, r.left, r.top, tamb::kMusicianSize[k].x, tamb::kMusicianSize[k].y);
