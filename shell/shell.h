@@ -54,6 +54,7 @@ struct ShellState {
     GameInfo* pStandAloneInfo = nullptr;
     GrandTourRecord* pTourRecord = nullptr;
     int16_t nChallengeState = 0, nChallengeGame = 0;
+    int16_t nChallengeChallenger = 0;  // 0 Tosk, 1 Fenk
     int32_t lFirstScore = 0;
     int32_t lMemoryTarget = 0, lMemoryThreshold = 0;
     BOOL bSavedScreenSaver = FALSE;
