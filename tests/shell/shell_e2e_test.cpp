@@ -453,11 +453,12 @@ TEST(ShellLauncher, ChallengeEndsWithTheReturnToTheMenu) {
     for (const char* p : {"tkfzm", "tkfmeta"}) w.plugin(p, w.program_dir());
     w.codes("tkfmeta", "136\n");
     w.codes("tkfzm", "-1\n-1\n");
-    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + "wait 200\nkey Enter\nwait 2000\n" + kClickZoomMap +
-                         "wait 2000\n" + kClickQuit);
+    // Two players: Fenk picks the game on the map (after the challenge's first notice).
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + "wait 200\nclick 222 190\nwait 100\nclick 255 369\n" +
+                         "wait 500\nkey Enter\nwait 2000\n" + kClickZoomMap + "wait 2000\n" + kClickQuit);
     EXPECT_EQ(r.status, 0) << r.trace;
     EXPECT_EQ(r.calls,
-              "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=1 toskskill=0\n"
+              "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=0 toskskill=0\n"
               "tkfzm arg=0 cwd=C:\\TKF\n"
               "tkfzm arg=1 cwd=C:\\TKF\n")
         << r.trace;
