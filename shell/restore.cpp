@@ -59,7 +59,7 @@ BOOL CRestoreDialog::OnInitDialog() {
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         HWND item = ::GetDlgItem(m_hWnd, IDC_RESTORE_FIRST_SLOT + i);
         if (!item) continue;
-        ::MoveWindow(item, left, 85 + 31 * i, width, 26, FALSE);
+        ::MoveWindow(item, left, 92 + 30 * i, width, 26, FALSE);
         m_apSlots[i] = MakeDialogButton<CColorButton>(this, IDC_RESTORE_FIRST_SLOT + i, g_shell.pPalette);
         ::SetWindowText(item, m_pInUse[i] ? m_pDescriptions[i] : "empty");
         ::EnableWindow(item, m_pInUse[i] ? TRUE : FALSE);
@@ -68,8 +68,9 @@ BOOL CRestoreDialog::OnInitDialog() {
     ::MoveWindow(::GetDlgItem(m_hWnd, IDCANCEL), (r.Width() - bw) / 2, r.Height() - 50, bw, 28, FALSE);
     m_pCancel = MakeDialogButton<CColorButton>(this, IDCANCEL, g_shell.pPalette);
 
+    // The title goes under the scroll's own heading, across its width.
     CDC* pDC = GetDC();
-    CRect title(193, 40, 365, 80);
+    CRect title(0, 56, r.Width(), 88);
     m_pTitle = new (std::nothrow) CText(pDC, g_shell.pPalette, &title, JUSTIFY_CENTER);
     ReleaseDC(pDC);
     ::SetFocus(::GetDlgItem(m_hWnd, IDCANCEL));

@@ -588,7 +588,7 @@ void write_save_file(const fs::path& path, std::vector<std::vector<uint8_t>> slo
 
 const char* kClickRestore = "click 320 200\n";
 // The restore dialog's slot buttons (the 460 x 330 scroll centred).
-std::string click_slot(int n) { return "click 320 " + std::to_string(173 + 31 * n) + "\n"; }
+std::string click_slot(int n) { return "click 320 " + std::to_string(180 + 30 * n) + "\n"; }
 
 TEST(ShellRestore, TheBoardTakesUpTheSavedGame) {
     World w("restore_slot");
