@@ -4,11 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "gamelib/artdialog.h"
-#include "gamelib/buttons.h"
 #include "gamelib/gameutil.h"
-#include "gamelib/text.h"
 #include "saveslot_file.h"
+#include "slotdialog.h"
 #include "shell.h"
 
 namespace {
@@ -18,78 +16,43 @@ constexpr int IDC_RESTORE_FIRST_SLOT = 1040;  // 1040..1045
 const char kSaveFile[] = "TOSKFENK.SAV";
 const char kScrollArt[] = ".\\ART\\MLSCROLL.BMP";
 
-class CRestoreDialog : public CArtDialog {
+class CRestoreDialog : public CSlotListDialog {
 public:
     CRestoreDialog(CWnd* pParent, CPalette* pPalette, const char (*pDescriptions)[SLOT_TEXT_SIZE], const int* pInUse)
-        : CArtDialog(pParent, pPalette, IDD_RESTORE, kScrollArt, -1, -1, TRUE),
+        : CSlotListDialog(pParent, pPalette, IDD_RESTORE, kScrollArt, IDC_RESTORE_FIRST_SLOT, "Restore Game"),
           m_pDescriptions(pDescriptions),
           m_pInUse(pInUse) {}
-    ~CRestoreDialog() override { FreeControls(); }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { Close(-1); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
 private:
-    void Close(int nResult);
-    void FreeControls();
-
     const char (*m_pDescriptions)[SLOT_TEXT_SIZE];
     const int* m_pInUse;
-    CColorButton* m_apSlots[SAVE_SLOT_COUNT] = {};
-    CColorButton* m_pCancel = nullptr;
-    CText* m_pTitle = nullptr;
 };
-
-BEGIN_MESSAGE_MAP(CRestoreDialog, CArtDialog)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
 
 BOOL CRestoreDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
     CRect r;
     GetClientRect(&r);
-    // The slots stacked under the title as the main menu stacks its
-    // buttons, Cancel below them.
-    int width = std::min(250, (int)r.Width() - 20), left = (r.Width() - width) / 2;
-    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
-        HWND item = ::GetDlgItem(m_hWnd, IDC_RESTORE_FIRST_SLOT + i);
-        if (!item) continue;
-        ::MoveWindow(item, left, 92 + 30 * i, width, 26, FALSE);
-        m_apSlots[i] = MakeDialogButton<CColorButton>(this, IDC_RESTORE_FIRST_SLOT + i, g_shell.pPalette);
-        ::SetWindowText(item, m_pInUse[i] ? m_pDescriptions[i] : "empty");
-        ::EnableWindow(item, m_pInUse[i] ? TRUE : FALSE);
-    }
-    int bw = std::min(110, (int)r.Width() / 2 - 20);
-    ::MoveWindow(::GetDlgItem(m_hWnd, IDCANCEL), (r.Width() - bw) / 2, r.Height() - 50, bw, 28, FALSE);
-    m_pCancel = MakeDialogButton<CColorButton>(this, IDCANCEL, g_shell.pPalette);
-
+    const char* texts[SAVE_SLOT_COUNT];
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) texts[i] = m_pInUse[i] ? m_pDescriptions[i] : "empty";
+    const int buttons[2] = {IDCANCEL, 0};
     // The title goes under the scroll's own heading, across its width.
-    CDC* pDC = GetDC();
-    CRect title(0, 56, r.Width(), 88);
-    m_pTitle = new (std::nothrow) CText(pDC, g_shell.pPalette, &title, JUSTIFY_CENTER);
-    ReleaseDC(pDC);
+    LayOut(92, 30, texts, buttons, 12, CRect(0, 56, r.Width(), 88));
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i)
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RESTORE_FIRST_SLOT + i), m_pInUse[i] ? TRUE : FALSE);
     ::SetFocus(::GetDlgItem(m_hWnd, IDCANCEL));
     return FALSE;  // the focus is set
-}
-
-void CRestoreDialog::OnPaint() {
-    CArtDialog::OnPaint();
-    if (!m_pTitle) return;
-    CDC* pDC = GetDC();
-    m_pTitle->DisplayText(pDC, "Restore Game", 25, 700, PALETTERGB(0, 0, 0));
-    ReleaseDC(pDC);
 }
 
 BOOL CRestoreDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     int id = LOWORD(wParam);
     if (HIWORD(lParam) == BN_CLICKED) {
-        if (id >= IDC_RESTORE_FIRST_SLOT && id < IDC_RESTORE_FIRST_SLOT + SAVE_SLOT_COUNT) {
-            Close(id - IDC_RESTORE_FIRST_SLOT);
+        if (SlotOf(id) >= 0) {
+            Close(SlotOf(id));
             return TRUE;
         }
         if (id == IDCANCEL) {
@@ -103,29 +66,12 @@ BOOL CRestoreDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 // Enter acts on the button that has the focus.
 void CRestoreDialog::OnOK() {
     HWND focus = ::GetFocus();
-    for (int i = 0; i < SAVE_SLOT_COUNT; ++i)
-        if (focus && focus == ::GetDlgItem(m_hWnd, IDC_RESTORE_FIRST_SLOT + i) && m_pInUse[i]) {
-            Close(i);
-            return;
-        }
-    if (focus && focus == ::GetDlgItem(m_hWnd, IDCANCEL)) Close(-1);
-}
-
-void CRestoreDialog::FreeControls() {
-    for (CColorButton*& b : m_apSlots) {
-        delete b;
-        b = nullptr;
-    }
-    delete m_pCancel;
-    m_pCancel = nullptr;
-    delete m_pTitle;
-    m_pTitle = nullptr;
-}
-
-void CRestoreDialog::Close(int nResult) {
-    FreeControls();
-    ValidateRect(nullptr);
-    CloseDialog(nResult);
+    if (!focus) return;
+    int slot = SlotOf(::GetDlgCtrlID(focus));
+    if (slot >= 0 && m_pInUse[slot])
+        Close(slot);
+    else if (focus == ::GetDlgItem(m_hWnd, IDCANCEL))
+        Close(-1);
 }
 
 }  // namespace

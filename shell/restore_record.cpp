@@ -3,17 +3,12 @@
 #include <cstring>
 #include <new>
 
-#include "saveslot.h"
+#include "saveslot_record.h"
 #include "shell.h"
 
 namespace {
 
 constexpr int kLogIds[2] = {216, 224};
-
-template <int N>
-void copy_list(int16_t (&dst)[N], const int16_t (&src)[N]) {
-    std::memcpy(dst, src, sizeof dst);
-}
 
 // A name as the slot holds it (the slot was checked: it is terminated).
 CInventory* make_inventory(const SlotInventory& s, bool& failed) {
@@ -31,19 +26,7 @@ CInventory* make_inventory(const SlotInventory& s, bool& failed) {
 }
 
 void restore_hero(const SlotHero& s, CHeroBlock& h, int hero, bool& failed) {
-    h.bMyTurn = s.bMyTurn, h.bComputer = s.bComputer, h.bHasGoalItems = s.bHasGoalItems;
-    h.nSector = s.nSector, h.nNode = s.nNode, h.nSkill = s.nSkill;
-    h.nCluesGiven = s.nCluesGiven, h.nClueCount = s.nClueCount;
-    copy_list(h.anClues, s.anClues);
-    h.nGiverCluesGiven = s.nGiverCluesGiven, h.nGiverClueCount = s.nGiverClueCount;
-    copy_list(h.anGiverClues, s.anGiverClues);
-    h.nItemCount = s.nItemCount;
-    copy_list(h.anItems, s.anItems);
-    h.nCrownsNeeded = s.nCrownsNeeded;
-    copy_list(h.anPendingGivers, s.anPendingGivers);
-    copy_list(h.anRecentGames, s.anRecentGames);
-    h.nSpare = s.nSpare, h.nTravel = s.nTravel, h.nFerryTries = s.nFerryTries;
-    h.nMovesLeft = s.nMovesLeft, h.nTurns = s.nTurns;
+    CopyHeroWords(h, s);
 
     h.pSpare = make_inventory(s.inventories[SLOT_SPARE], failed);
     h.pBlackMarket = make_inventory(s.inventories[SLOT_BLACK_MARKET], failed);

@@ -7,13 +7,11 @@
 #include <cstring>
 #include <new>
 
-#include "gamelib/artdialog.h"
-#include "gamelib/buttons.h"
 #include "gamelib/gameutil.h"
-#include "gamelib/text.h"
 #include "records/gamerecord.h"
 #include "saveslot_file.h"
 #include "saveslot_record.h"
+#include "slotdialog.h"
 #include "widenotice.h"
 
 namespace {
@@ -30,76 +28,45 @@ constexpr int kLineBeforeWrite = 184, kLineWrite = 319;
 
 const char kScrollArt[] = ".\\ART\\MLSCROLL.BMP";
 
-class CSaveDialog : public CArtDialog {
+class CSaveDialog : public CSlotListDialog {
 public:
     CSaveDialog(CWnd* pParent, CPalette* pPalette, char (*pDescriptions)[SLOT_TEXT_SIZE])
-        : CArtDialog(pParent, pPalette, IDD_SAVE_GAME, kScrollArt, -1, -1, TRUE), m_pDescriptions(pDescriptions) {}
-    ~CSaveDialog() override { FreeControls(); }
+        : CSlotListDialog(pParent, pPalette, IDD_SAVE_GAME, kScrollArt, IDC_SAVE_FIRST_SLOT, "Save Game"),
+          m_pDescriptions(pDescriptions) {}
 
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { Close(-1); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
 private:
     void ChooseSlot(int nSlot);
-    void Close(int nResult);
-    void FreeControls();
 
     char (*m_pDescriptions)[SLOT_TEXT_SIZE];
     int m_nChosen = -1;
-    CColorButton* m_apSlots[SAVE_SLOT_COUNT] = {};
-    CColorButton* m_pSave = nullptr;
-    CColorButton* m_pDontSave = nullptr;
-    CText* m_pTitle = nullptr;
 };
-
-BEGIN_MESSAGE_MAP(CSaveDialog, CArtDialog)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
 
 BOOL CSaveDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
-    CRect r;
-    GetClientRect(&r);
-    // The slots stacked under the title, the two buttons below them.
-    int width = std::min(260, (int)r.Width() - 40), left = (r.Width() - width) / 2;
+    const char* texts[SAVE_SLOT_COUNT];
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) texts[i] = m_pDescriptions[i][0] ? m_pDescriptions[i] : "empty";
+    const int buttons[2] = {IDC_SAVE_SAVE, IDC_SAVE_DONT};
+    LayOut(88, 32, texts, buttons, 14, CRect(198, 40, 367, 80));
+    // Each slot's edit lies over its button, hidden until the slot is chosen.
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
-        int y = 88 + 32 * i;
         HWND button = ::GetDlgItem(m_hWnd, IDC_SAVE_FIRST_SLOT + i), edit = ::GetDlgItem(m_hWnd, IDC_SAVE_FIRST_EDIT + i);
-        if (button) ::MoveWindow(button, left, y, width, 26, FALSE);
-        if (edit) {
-            ::MoveWindow(edit, left, y, width, 26, FALSE);
-            ::ShowWindow(edit, SW_HIDE);
-            ::SendMessage(edit, EM_LIMITTEXT, kEditLimit, 0);
-        }
-        m_apSlots[i] = MakeDialogButton<CColorButton>(this, IDC_SAVE_FIRST_SLOT + i, m_pPalette);
-        if (button) ::SetWindowText(button, m_pDescriptions[i][0] ? m_pDescriptions[i] : "empty");
+        if (!button || !edit) continue;
+        RECT r;
+        ::GetWindowRect(button, &r);
+        POINT at{r.left, r.top};
+        ::ScreenToClient(m_hWnd, &at);
+        ::MoveWindow(edit, at.x, at.y, r.right - r.left, r.bottom - r.top, FALSE);
+        ::ShowWindow(edit, SW_HIDE);
+        ::SendMessage(edit, EM_LIMITTEXT, kEditLimit, 0);
     }
-    int bw = std::min(120, (int)r.Width() / 2 - 20), by = 88 + 32 * SAVE_SLOT_COUNT + 8;
-    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SAVE_SAVE), r.Width() / 2 - bw - 10, by, bw, 28, FALSE);
-    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SAVE_DONT), r.Width() / 2 + 10, by, bw, 28, FALSE);
-    m_pSave = MakeDialogButton<CColorButton>(this, IDC_SAVE_SAVE, m_pPalette);
-    m_pDontSave = MakeDialogButton<CColorButton>(this, IDC_SAVE_DONT, m_pPalette);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SAVE_SAVE), FALSE);
-
-    CDC* pDC = GetDC();
-    CRect title(198, 40, 367, 80);
-    m_pTitle = new (std::nothrow) CText(pDC, m_pPalette, &title, JUSTIFY_CENTER);
-    ReleaseDC(pDC);
     ::SetFocus(::GetDlgItem(m_hWnd, IDC_SAVE_DONT));
     return FALSE;  // the focus is set
-}
-
-void CSaveDialog::OnPaint() {
-    CArtDialog::OnPaint();
-    if (!m_pTitle) return;
-    CDC* pDC = GetDC();
-    m_pTitle->DisplayText(pDC, "Save Game", 25, 700, PALETTERGB(0, 0, 0));
-    ReleaseDC(pDC);
 }
 
 void CSaveDialog::ChooseSlot(int nSlot) {
@@ -121,8 +88,8 @@ void CSaveDialog::ChooseSlot(int nSlot) {
 BOOL CSaveDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     int id = LOWORD(wParam);
     if (HIWORD(lParam) == BN_CLICKED) {
-        if (id >= IDC_SAVE_FIRST_SLOT && id < IDC_SAVE_FIRST_SLOT + SAVE_SLOT_COUNT) {
-            ChooseSlot(id - IDC_SAVE_FIRST_SLOT);
+        if (SlotOf(id) >= 0) {
+            ChooseSlot(SlotOf(id));
             return TRUE;
         }
         if (id == IDC_SAVE_SAVE) {
@@ -145,25 +112,6 @@ void CSaveDialog::OnOK() {
     std::memset(m_pDescriptions[m_nChosen], 0, SLOT_TEXT_SIZE);
     std::memcpy(m_pDescriptions[m_nChosen], text, std::min<size_t>(std::strlen(text), SLOT_DESCRIPTION_TYPED));
     Close(m_nChosen);
-}
-
-void CSaveDialog::FreeControls() {
-    for (CColorButton*& b : m_apSlots) {
-        delete b;
-        b = nullptr;
-    }
-    delete m_pSave;
-    m_pSave = nullptr;
-    delete m_pDontSave;
-    m_pDontSave = nullptr;
-    delete m_pTitle;
-    m_pTitle = nullptr;
-}
-
-void CSaveDialog::Close(int nResult) {
-    FreeControls();
-    ValidateRect(nullptr);
-    CloseDialog(nResult);
 }
 
 void Notice(CWnd* pParent, CPalette* pPalette, const char* pszButton, const char* a, const char* b,

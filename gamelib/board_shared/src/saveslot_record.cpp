@@ -17,25 +17,8 @@ void inventory_to_slot(const CInventory* pInv, SlotInventory& out) {
     out.nCount = (int16_t)n;
 }
 
-template <int N>
-void copy_list(int16_t (&dst)[N], const int16_t (&src)[N]) {
-    std::memcpy(dst, src, sizeof dst);
-}
-
 void hero_to_slot(const CHeroBlock& h, SlotHero& s) {
-    s.bMyTurn = h.bMyTurn, s.bComputer = h.bComputer, s.bHasGoalItems = h.bHasGoalItems;
-    s.nSector = h.nSector, s.nNode = h.nNode, s.nSkill = h.nSkill;
-    s.nCluesGiven = h.nCluesGiven, s.nClueCount = h.nClueCount;
-    copy_list(s.anClues, h.anClues);
-    s.nGiverCluesGiven = h.nGiverCluesGiven, s.nGiverClueCount = h.nGiverClueCount;
-    copy_list(s.anGiverClues, h.anGiverClues);
-    s.nItemCount = h.nItemCount;
-    copy_list(s.anItems, h.anItems);
-    s.nCrownsNeeded = h.nCrownsNeeded;
-    copy_list(s.anPendingGivers, h.anPendingGivers);
-    copy_list(s.anRecentGames, h.anRecentGames);
-    s.nSpare = h.nSpare, s.nTravel = h.nTravel, s.nFerryTries = h.nFerryTries;
-    s.nMovesLeft = h.nMovesLeft, s.nTurns = h.nTurns;
+    CopyHeroWords(s, h);
     const CItem* crowns = h.pBackpack ? h.pBackpack->FindItem(206) : nullptr;
     s.lCrowns = crowns ? crowns->GetQuantity() : 0;
     for (int k = 0; k < SLOT_NOTE_COUNT; ++k) {
