@@ -757,4 +757,19 @@ TEST(ShellChallenge, AComputersVideoPokerScoreVariesWithTheSeed) {
     EXPECT_TRUE(lines[0] != lines[1] || lines[1] != lines[2]);
 }
 
+// Music and effects turned off in the board's audio settings reach the next
+// mini-game and the board after it.
+TEST(ShellLauncher, TheBoardsAudioSettingsReachTheNextGame) {
+    World w("launch_board_audio");
+    challenge_world(w);
+    w.codes("tkfmeta", "115\n-1\n");
+    tkftest::WriteFile(w.c() / "MUTE.TXT", "");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + kOnePlayer + "wait 2000\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_NE(r.calls.find("tkfswpl arg=1"), std::string::npos) << r.calls;
+    std::string rec = tkftest::ReadFile(w.c() / "RECORD.TXT");
+    EXPECT_EQ(rec.find("returning=0 first=1 music=1 effects=1"), 0u) << rec;
+    EXPECT_NE(rec.find("\nreturning=1 first=1 music=0 effects=0"), std::string::npos) << rec;
+}
+
 }  // namespace

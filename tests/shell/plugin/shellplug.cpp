@@ -96,7 +96,8 @@ LRESULT CALLBACK PlugWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 [[maybe_unused]] void log_record(const CGameRecord* r) {
     FILE* f = fopen("C:\\RECORD.TXT", "a");
     if (!f) return;
-    fprintf(f, "returning=%d first=%d", r->bReturning, r->gameInfo.bFirstHero);
+    fprintf(f, "returning=%d first=%d music=%d effects=%d", r->bReturning, r->gameInfo.bFirstHero, r->gameInfo.bMusicOn,
+            r->gameInfo.bEffectsOn);
     for (int h = 0; h < 2; ++h) {
         const CHeroBlock& b = r->heroes[h];
         const CItem* crowns = b.pBackpack ? b.pBackpack->FindItem(206) : nullptr;
@@ -144,6 +145,13 @@ TKF_EXPORT HWND RUNMETA(HWND hParent, CGameRecord* pRecord, WORD) {
                   pRecord ? pRecord->heroes[1].bComputer : -1, pRecord ? pRecord->heroes[0].nSkill : -1);
     if (pRecord) {
         if (count_calls(STR(SHELLPLUG_TAG)) == 0) give_goal_items(pRecord);
+        // C:\\MUTE.TXT: the player turns music and effects off in the
+        // board's audio settings, which write them to the settings file.
+        if (FILE* mute = fopen("C:\\MUTE.TXT", "r")) {
+            fclose(mute);
+            WritePrivateProfileString("Meta", "Music", "0", "TOSKFENK.INI");
+            WritePrivateProfileString("Meta", "SoundEffects", "0", "TOSKFENK.INI");
+        }
         log_record(pRecord);
     }
     return start(hParent, STR(SHELLPLUG_TAG), pRecord ? 1 : 0, -1, extra);
