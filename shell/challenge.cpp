@@ -175,6 +175,14 @@ int step_one(int nCode) {
 }
 
 int step_two(int nCode) {
+    // Only a game that can be played is the challenge's game; anything else
+    // ends the challenge and goes on as it would without one.
+    const MiniGameEntry* game = GetMiniGame(nCode);
+    if (nCode == GAME_CODE_CHALLENGE || !game || !game->pszLibrary) {
+        g_shell.nChallengeState = 0;
+        g_shell.nChallengeGame = 0;
+        return nCode;
+    }
     info().lMoney = 50;
     char line[32];
     std::snprintf(line, sizeof line, "%s goes first.", name(challenger()));
