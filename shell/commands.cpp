@@ -52,12 +52,6 @@ void CMainWindow::PlayVideo(int nKind, const char* pszFile, BOOL bFramed) {
     PostMessage(WM_COMMAND, CMD_MAIN_MENU);
 }
 
-BOOL CMainWindow::RestoreGame() {
-    // Saved games come back through their own dialog; without one there is
-    // nothing to restore.
-    return FALSE;
-}
-
 BOOL CMainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT cmd = LOWORD(wParam);
     switch (cmd) {

@@ -253,6 +253,12 @@ void CMainWindow::OnParentNotify(UINT message, LPARAM lParam) {
         Default();
         return;
     }
+    // The board's and the tour's audio settings write [Meta]: what the
+    // player chose there is what the next library gets.
+    if ((g_shell.bBoardRunning && g_shell.pGameRecord) || (g_shell.bGrandTourRunning && g_shell.pTourRecord)) {
+        g_shell.nSoundEffects = (int16_t)AfxGetApp()->GetProfileInt("Meta", "SoundEffects", g_shell.nSoundEffects);
+        g_shell.nMusic = (int16_t)AfxGetApp()->GetProfileInt("Meta", "Music", g_shell.nMusic);
+    }
     if (g_shell.bBoardRunning && g_shell.pGameRecord) {
         g_shell.pGameRecord->gameInfo.bEffectsOn = g_shell.nSoundEffects;
         g_shell.pGameRecord->gameInfo.bMusicOn = g_shell.nMusic;

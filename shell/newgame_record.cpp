@@ -78,6 +78,15 @@ void BuildNewGame(CGameRecord* pRecord, const NewGameSettings& s) {
     pRecord->bHasObjects = 1;
     pRecord->bChanged = 0;
     pRecord->nGameLength = 0;
+    ApplyShellSettings(pRecord, s);
+
+    pRecord->gameInfo = GameInfo{20, 0, 1, (int16_t)s.nSoundEffects, (int16_t)s.nMusic, 1, 1};
+
+    pRecord->pUlvo = new (std::nothrow) CItem(220);
+    pRecord->pZeth = new (std::nothrow) CItem(221);
+}
+
+void ApplyShellSettings(CGameRecord* pRecord, const NewGameSettings& s) {
     pRecord->nMapScrolling = (int16_t)s.nMapScrolling;
     pRecord->bSlowMachine = (int16_t)(s.bSlowMachine ? 1 : 0);
     pRecord->bLowMemory = (int16_t)(s.bLowMemory ? 1 : 0);
@@ -88,10 +97,5 @@ void BuildNewGame(CGameRecord* pRecord, const NewGameSettings& s) {
     copy_text(pRecord->szProgramDir, s.pszProgramDir);
     copy_text(pRecord->szDataPath, s.pszDataPath);
     copy_text(pRecord->szGamePath, s.pszGamePath);
-
-    pRecord->gameInfo = GameInfo{20, 0, 1, (int16_t)s.nSoundEffects, (int16_t)s.nMusic, 1, 1};
-
-    pRecord->pUlvo = new (std::nothrow) CItem(220);
-    pRecord->pZeth = new (std::nothrow) CItem(221);
 }
 

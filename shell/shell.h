@@ -54,6 +54,7 @@ struct ShellState {
     GameInfo* pStandAloneInfo = nullptr;
     GrandTourRecord* pTourRecord = nullptr;
     int16_t nChallengeState = 0, nChallengeGame = 0;
+    int16_t nChallengeChallenger = 0;  // 0 Tosk, 1 Fenk
     int32_t lFirstScore = 0;
     int32_t lMemoryTarget = 0, lMemoryThreshold = 0;
     BOOL bSavedScreenSaver = FALSE;
@@ -91,6 +92,19 @@ struct NewGameSettings {
 // stocks and notes, the goal items and the record's fields.
 void BuildNewGame(CGameRecord* pRecord, const NewGameSettings& settings);
 NewGameSettings CurrentNewGameSettings();
+// The record's words that come from the shell state and the machine rather
+// than from the game: map scrolling, the machine's checks, animations (off
+// on a slow or low-memory machine), the memory figures, where the program
+// runs and the three paths.
+void ApplyShellSettings(CGameRecord* pRecord, const NewGameSettings& settings);
+
+// ---- restoring a saved game -------------------------------------------------------------
+struct SaveSlot;
+// Replaces the record's game by the one of a checked slot (CheckSlot):
+// inventories, items and notes made anew, the board to take the game up
+// where it was saved. 0, or 1 when an object could not be made (the rest is
+// done all the same). The shell's own words are not touched.
+int SlotToRecord(const SaveSlot& slot, CGameRecord* pRecord);
 
 // ---- challenge -------------------------------------------------------------------------
 int ChallengeStep(int nCode);

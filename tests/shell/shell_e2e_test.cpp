@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 #include "trace.h"
 #include "run.h"
 #include "disc.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -114,11 +115,14 @@ public:
     // A list of result codes for a stand-in library (one a line).
     void codes(const std::string& tag, const std::string& lines) { tkftest::WriteFile(c() / (tag + ".TXT"), lines); }
 
+    void seed(int value) { seed_ = value; }
+    fs::path root() const { return root_; }
+
     ProgramRun run(const std::string& script, const std::string& args = "-n", const std::string& backend = "headless") {
         tkftest::WriteFile(root_ / "script.txt", script);
         std::string drives;
         for (auto& [k, v] : drives_) drives += (drives.empty() ? "" : ";") + k + "=" + v.string();
-        std::string cmd = "cd '" + root_.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TKF_BACKEND=" + backend + " TKF_SEED=3 TKF_SCRIPT=script.txt" +
+        std::string cmd = "cd '" + root_.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TKF_BACKEND=" + backend + " TKF_SEED=" + std::to_string(seed_) + " TKF_SCRIPT=script.txt" +
                           " TKF_TRACE=trace.txt TKF_SAFETY_STOP=60 TKF_WINDIR='" + (root_ / "win").string() +
                           "' TKF_DRIVES='" + drives + "' '" + (prog_ / "toskfenk").string() + "' " + args +
                           " > out.txt 2>&1";
@@ -135,6 +139,7 @@ public:
 private:
     fs::path root_, prog_;
     std::map<std::string, fs::path> drives_;
+    int seed_ = 3;
 };
 
 // The main menu's buttons on a 640x480 screen (the scroll is centred).
@@ -448,11 +453,12 @@ TEST(ShellLauncher, ChallengeEndsWithTheReturnToTheMenu) {
     for (const char* p : {"tkfzm", "tkfmeta"}) w.plugin(p, w.program_dir());
     w.codes("tkfmeta", "136\n");
     w.codes("tkfzm", "-1\n-1\n");
-    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + "wait 200\nkey Enter\nwait 2000\n" + kClickZoomMap +
-                         "wait 2000\n" + kClickQuit);
+    // Two players: Fenk picks the game on the map (after the challenge's first notice).
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + "wait 200\nclick 222 190\nwait 100\nclick 255 369\n" +
+                         "wait 500\nkey Enter\nwait 2000\n" + kClickZoomMap + "wait 2000\n" + kClickQuit);
     EXPECT_EQ(r.status, 0) << r.trace;
     EXPECT_EQ(r.calls,
-              "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=1 toskskill=0\n"
+              "tkfmeta arg=1 cwd=C:\\TKF returning=0 length=0 fenkcomputer=0 toskskill=0\n"
               "tkfzm arg=0 cwd=C:\\TKF\n"
               "tkfzm arg=1 cwd=C:\\TKF\n")
         << r.trace;
@@ -550,6 +556,220 @@ TEST(ShellCredits, AltF4DuringTheCreditsClosesOnce) {
     long exit = r.time_of("exit", {{"status", "0"}});
     EXPECT_GE(exit, 0);
     EXPECT_LT(exit, r.time_of("video.end") + 20000);
+}
+
+// ---- restoring a saved game -----------------------------------------------------------------
+
+// A sound slot of a game in progress (unscrambled): Tosk on node 100 with
+// his log and 20 crowns, Fenk played by the computer on node 101.
+std::vector<uint8_t> sound_slot() {
+    std::string bytes = tkftest::ReadFile(fs::path(std::getenv("TKF_SOURCE_DIR")) / "tests/fuzz/corpus/saveslot/valid_slot");
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+void put16(std::vector<uint8_t>& b, int at, int v) {
+    b[at] = (uint8_t)(v & 0xFF);
+    b[at + 1] = (uint8_t)((v >> 8) & 0xFF);
+}
+// Six slots, scrambled as the file keeps them; a missing one is empty.
+void write_save_file(const fs::path& path, std::vector<std::vector<uint8_t>> slots) {
+    std::string file;
+    for (int n = 0; n < 6; ++n) {
+        std::vector<uint8_t> b(2928, 0);
+        if (n < (int)slots.size() && !slots[n].empty()) {
+            b = slots[n];
+        } else {
+            put16(b, 0, 0x4156), put16(b, 2, 326), put16(b, 4, 2928);
+        }
+        for (size_t i = 0; i < b.size(); ++i) b[i] ^= (uint8_t)((long)b.size() - (long)i + 3);
+        file.append(b.begin(), b.end());
+    }
+    tkftest::WriteFile(path, file);
+}
+
+const char* kClickRestore = "click 320 200\n";
+// The restore dialog's slot buttons (the 460 x 330 scroll centred).
+std::string click_slot(int n) { return "click 320 " + std::to_string(180 + 30 * n) + "\n"; }
+
+TEST(ShellRestore, TheBoardTakesUpTheSavedGame) {
+    World w("restore_slot");
+    w.disc("E");
+    w.ini("[Meta]\nInstallCode=2\n");
+    w.plugin("tkfmeta", w.program_dir());
+    w.codes("tkfmeta", "-1\n");
+    std::vector<uint8_t> slot = sound_slot();
+    // Tosk: two clues, note 3 linked, 75 crowns; Fenk on node 140.
+    put16(slot, 48 + 14, 2);
+    put16(slot, 48 + 174 + 8 * 3, 1), put16(slot, 48 + 174 + 8 * 3 + 2, 2);
+    put16(slot, 48 + 170, 75);
+    put16(slot, 1202 + 8, 140);
+    write_save_file(w.program_dir() / "TOSKFENK.SAV", {{}, slot});
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickRestore + "wait 300\n" + click_slot(1) + "wait 1000\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.count("dialog.show id=252"), 1u) << r.trace;
+    EXPECT_EQ(r.count("dialog.end id=252 result=1"), 1u) << r.trace;
+    EXPECT_EQ(r.calls, "tkfmeta arg=1 cwd=C:\\TKF returning=1 length=1 fenkcomputer=1 toskskill=1\n") << r.trace;
+    std::string rec = tkftest::ReadFile(w.c() / "RECORD.TXT");
+    EXPECT_NE(rec.find("returning=1"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("| tosk node=100 turn=1 goal=0 moves=0 crowns=75 clues=2 linked=1 items=216,206 |"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("| fenk node=140 turn=0 goal=0 moves=0 crowns=20 clues=0 linked=0 items=224,206\n"), std::string::npos) << rec;
+    EXPECT_EQ(r.count("msgbox"), 0u) << r.trace;
+}
+
+TEST(ShellRestore, ADamagedSlotShowsItsErrorAndTheMenuComesBack) {
+    World w("restore_damaged");
+    w.disc("E");
+    w.ini("[Meta]\nInstallCode=2\n");
+    w.plugin("tkfmeta", w.program_dir());
+    std::vector<uint8_t> far_goal = sound_slot(), bad_header = sound_slot();
+    put16(far_goal, 2838, 400);
+    put16(bad_header, 2, 325);
+    write_save_file(w.program_dir() / "TOSKFENK.SAV", {far_goal, bad_header});
+    std::string before = tkftest::ReadFile(w.program_dir() / "TOSKFENK.SAV");
+    // The slot with the bad header is "empty" and cannot be chosen; then
+    // the slot whose goal lies off the map.
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickRestore + "wait 300\n" + click_slot(1) + "wait 300\n" +
+                         click_slot(0) + "wait 1000\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.calls, "") << r.trace;
+    EXPECT_EQ(r.count("dialog.end id=252 result=0"), 1u) << r.trace;
+    auto boxes = r.events("msgbox");
+    ASSERT_EQ(boxes.size(), 1u) << r.trace;
+    EXPECT_NE(boxes[0].find("Fatal Error!"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Invalid file type"), std::string::npos) << boxes[0];
+    EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;
+    EXPECT_EQ(tkftest::ReadFile(w.program_dir() / "TOSKFENK.SAV"), before);
+}
+
+// ---- the two-hero challenge -----------------------------------------------------------------
+
+// Every mini-game's stand-in in the program directory, its folder on disc E.
+void challenge_world(World& w) {
+    fs::path d = w.disc("E");
+    for (const char* g : {"flmr", "fragmory", "cmbr", "shoal", "sweepl", "crypt", "twk", "vrim", "tamb", "life", "mankala",
+                          "mazekruv", "vloma", "scurvel", "glemmi", "riddles", "qzv", "poker", "wordsrch"})
+        fs::create_directories(d / "TOSKFENK" / g);
+    w.ini("[Meta]\nInstallCode=2\n");
+    for (const char* p : {"tkfflmr", "tkffrgm", "tkfcmbr", "tkfshoal", "tkfswpl", "tkfcrypt", "tkftwk", "tkfvrim", "tkftamb",
+                          "tkflife", "tkfmank", "tkfmaze", "tkfvlom", "tkfscrv", "tkfglmk", "tkfridl", "tkfwxq", "tkfpkr", "tkfws"})
+        tkftest::LinkFile(fs::path(TKF_SHELLGAMES_DIR) / (std::string(p) + ".so"), w.program_dir() / (std::string(p) + ".so"));
+    for (const char* p : {"tkfzm", "tkfmeta"}) w.plugin(p, w.program_dir());
+    w.codes("tkfmeta", "136\n-1\n");
+}
+
+std::string enters(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "wait 500\nkey Enter\n";
+    return s;
+}
+
+const char* kOnePlayer = "wait 200\nkey Enter\n";
+const char* kTwoPlayers = "wait 200\nclick 222 190\nwait 100\nclick 255 369\n";
+
+TEST(ShellChallenge, TheHigherScoreTakesTheGoalItems) {
+    struct Case {
+        const char* name;
+        const char* goal;     // holder, whose turn (1 Tosk)
+        const char* results;  // the two plays: lResult lMoney
+        int notices;
+        const char* tosk;     // Tosk and Fenk as the board sees them next
+        const char* fenk;
+        int games;
+    } cases[] = {
+        {"tosk_scores_zero", "1 1", "0 0\n", 4, "tosk node=0 turn=1 goal=0 moves=0 crowns=20 clues=0 linked=0 items=216,206",
+         "fenk node=0 turn=0 goal=1 moves=0 crowns=20 clues=0 linked=0 items=224,206,220,221", 1},
+        {"equal_scores", "1 1", "30 0\n30 0\n", 6, "tosk node=0 turn=1 goal=0 moves=0 crowns=20 clues=0 linked=0 items=216,206",
+         "fenk node=0 turn=0 goal=1 moves=0 crowns=20 clues=0 linked=0 items=224,206,220,221", 2},
+        {"tosk_wins", "1 1", "40 0\n20 0\n", 6, "tosk node=0 turn=0 goal=1 moves=0 crowns=20 clues=0 linked=0 items=216,206,220,221",
+         "fenk node=0 turn=1 goal=0 moves=0 crowns=20 clues=0 linked=0 items=224,206", 2},
+        {"fenk_wins", "0 0", "40 0\n20 0\n", 6, "tosk node=0 turn=1 goal=0 moves=0 crowns=20 clues=0 linked=0 items=216,206",
+         "fenk node=0 turn=0 goal=1 moves=0 crowns=20 clues=0 linked=0 items=224,206,220,221", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(std::string("challenge_") + c.name);
+        challenge_world(w);
+        tkftest::WriteFile(w.c() / "GOAL.TXT", c.goal);
+        tkftest::WriteFile(w.c() / "RESULTS.TXT", c.results);
+        w.codes("tkfzm", "115\n");
+        ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + kTwoPlayers + enters(c.notices) + "wait 1500\n" + kClickQuit);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        EXPECT_EQ(r.count("dialog.show id=321"), (size_t)c.notices) << r.trace;
+        size_t games = 0;
+        for (size_t at = r.calls.find("tkfswpl arg=1 cwd=E:\\TOSKFENK\\SWEEPL money=50 series=1"); at != std::string::npos;
+             at = r.calls.find("tkfswpl", at + 1))
+            ++games;
+        EXPECT_EQ(games, (size_t)c.games) << r.calls;
+        EXPECT_NE(r.calls.find("tkfzm arg=0"), std::string::npos) << r.calls;
+        std::string rec = tkftest::ReadFile(w.c() / "RECORD.TXT");
+        size_t second = rec.find('\n');
+        ASSERT_NE(second, std::string::npos) << rec;
+        std::string next = rec.substr(second + 1);
+        EXPECT_NE(next.find(c.tosk), std::string::npos) << next;
+        EXPECT_NE(next.find(c.fenk), std::string::npos) << next;
+        EXPECT_EQ(r.count("dialog.show id=250"), 2u) << r.trace;
+    }
+}
+
+// Fenk played by the computer picks the game himself when Tosk challenges.
+TEST(ShellChallenge, TheComputerChoosesAGameThatIsThere) {
+    World w("challenge_computer_choice");
+    challenge_world(w);
+    tkftest::WriteFile(w.c() / "GOAL.TXT", "1 1");
+    tkftest::WriteFile(w.c() / "RESULTS.TXT", "0 0\n");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + kOnePlayer + enters(5) + "wait 1500\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_EQ(r.count("dialog.show id=321"), 5u) << r.trace;
+    EXPECT_EQ(r.calls.find("tkfzm"), std::string::npos) << r.calls;
+    EXPECT_EQ(r.count("msgbox"), 0u) << r.trace;
+    // The board, one mini-game, the board again.
+    std::istringstream in(r.calls);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << r.calls;
+    EXPECT_NE(lines[1].find(" money=50 series=1"), std::string::npos) << lines[1];
+}
+
+// A computer's video poker result is the crowns he ends with, drawn anew
+// with every seed: his score notice differs from run to run.
+TEST(ShellChallenge, AComputersVideoPokerScoreVariesWithTheSeed) {
+    std::vector<std::vector<uint32_t>> lines;
+    for (int seed : {3, 11, 29}) {
+        SCOPED_TRACE(seed);
+        World w("challenge_poker_" + std::to_string(seed));
+        challenge_world(w);
+        w.seed(seed);
+        tkftest::WriteFile(w.c() / "GOAL.TXT", "0 0");  // Tosk holds them; Fenk, the computer, challenges
+        tkftest::WriteFile(w.c() / "RESULTS.TXT", "0 60\n");
+        w.codes("tkfzm", "134\n");
+        ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + kOnePlayer + enters(2) + "wait 200\nshot score.png\n" +
+                             "wait 300\nkey Enter\n" + enters(3) + "wait 1500\n" + kClickQuit);
+        EXPECT_EQ(r.status, 0) << r.trace;
+        EXPECT_EQ(r.count("dialog.show id=321"), 6u) << r.trace;
+        // Only Tosk's game is played: the computer's is drawn.
+        EXPECT_NE(r.calls.find("tkfpkr arg=1 cwd=E:\\TOSKFENK\\POKER money=50 series=1"), std::string::npos) << r.calls;
+        auto png = tkftest::ReadPng((w.root() / "score.png").string());
+        std::vector<uint32_t> line;
+        for (int y = 233; y < 253; ++y)
+            for (int x = 227; x < 413; ++x) line.push_back(png.At(x, y));
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0] != lines[1] || lines[1] != lines[2]);
+}
+
+// Music and effects turned off in the board's audio settings reach the next
+// mini-game and the board after it.
+TEST(ShellLauncher, TheBoardsAudioSettingsReachTheNextGame) {
+    World w("launch_board_audio");
+    challenge_world(w);
+    w.codes("tkfmeta", "115\n-1\n");
+    tkftest::WriteFile(w.c() / "MUTE.TXT", "");
+    ProgramRun r = w.run(std::string("wait 100\n") + kClickNewGame + kOnePlayer + "wait 2000\n" + kClickQuit);
+    EXPECT_EQ(r.status, 0) << r.trace;
+    EXPECT_NE(r.calls.find("tkfswpl arg=1"), std::string::npos) << r.calls;
+    std::string rec = tkftest::ReadFile(w.c() / "RECORD.TXT");
+    EXPECT_EQ(rec.find("returning=0 first=1 music=1 effects=1"), 0u) << rec;
+    EXPECT_NE(rec.find("\nreturning=1 first=1 music=0 effects=0"), std::string::npos) << rec;
 }
 
 }  // namespace

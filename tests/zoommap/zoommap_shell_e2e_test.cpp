@@ -168,7 +168,10 @@ TEST(ZoomMapInShell, GameWithoutItsLibraryShowsTheBoxesAndTheMapAgain) {
 TEST(ZoomMapInShell, ChallengeMapOffersNoWayBack) {
     ShellWorld w("challenge");
     w.board_codes("136\n-1\n");
-    ShellRun r = w.run(std::string("wait 100\n") + kMenuNewGame + "wait 200\nkey Enter\nwait 1000\nkey Escape\n" +
+    // Two players, so that Fenk picks the game on the map; Enter closes the
+    // challenge's first notice.
+    ShellRun r = w.run(std::string("wait 100\n") + kMenuNewGame +
+                       "wait 200\nclick 222 190\nwait 100\nclick 255 369\nwait 500\nkey Enter\nwait 1000\nkey Escape\n" +
                        kMainMenuSpot + kMainMenuButton + "wait 200\n" + kSweepling + "wait 3000\n" + kMenuQuit);
     size_t map = r.trace.find(kMapTitle);
     ASSERT_NE(map, std::string::npos) << r.trace;

@@ -90,6 +90,49 @@ LRESULT CALLBACK PlugWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 #define STR2(x) #x
 #define STR(x) STR2(x)
 
+// C:\RECORD.TXT: one line a call of the board with what it receives of
+// each hero: node, turn, goal items, moves, crowns, item kinds, clues and
+// linked notes.
+[[maybe_unused]] void log_record(const CGameRecord* r) {
+    FILE* f = fopen("C:\\RECORD.TXT", "a");
+    if (!f) return;
+    fprintf(f, "returning=%d first=%d music=%d effects=%d", r->bReturning, r->gameInfo.bFirstHero, r->gameInfo.bMusicOn,
+            r->gameInfo.bEffectsOn);
+    for (int h = 0; h < 2; ++h) {
+        const CHeroBlock& b = r->heroes[h];
+        const CItem* crowns = b.pBackpack ? b.pBackpack->FindItem(206) : nullptr;
+        int linked = 0;
+        for (const HeroNote& n : b.notes) linked += n.bLinked ? 1 : 0;
+        fprintf(f, " | %s node=%d turn=%d goal=%d moves=%d crowns=%d clues=%d linked=%d items=", h ? "fenk" : "tosk",
+                b.nNode, b.bMyTurn, b.bHasGoalItems, b.nMovesLeft, crowns ? (int)crowns->GetQuantity() : -1,
+                b.nClueCount, linked);
+        for (const CItem* i = b.pBackpack ? b.pBackpack->GetFirstItem() : nullptr; i; i = i->GetNext())
+            fprintf(f, "%d%s", i->GetId(), i->GetNext() ? "," : "");
+    }
+    fprintf(f, "\n");
+    fclose(f);
+}
+
+// C:\GOAL.TXT ("holder firsthero"): on its first call the board hands Ulvo
+// and Zeth to the holder, as a hero who fetched them would have them, gives
+// both heroes moves and says whose turn it is.
+[[maybe_unused]] void give_goal_items(CGameRecord* r) {
+    FILE* f = fopen("C:\\GOAL.TXT", "r");
+    if (!f) return;
+    int holder = 1, first = 1;
+    if (fscanf(f, "%d %d", &holder, &first) != 2) holder = 1, first = 1;
+    fclose(f);
+    CHeroBlock& b = r->heroes[holder & 1];
+    if (b.pBackpack && r->pUlvo && r->pZeth) {
+        b.pBackpack->AddItem(r->pUlvo);
+        b.pBackpack->AddItem(r->pZeth);
+        r->pUlvo = r->pZeth = nullptr;
+    }
+    b.bHasGoalItems = 1;
+    for (CHeroBlock& h : r->heroes) h.nMovesLeft = 5;
+    r->gameInfo.bFirstHero = (int16_t)first;
+}
+
 #if defined(SHELLPLUG_ZOOMMAP)
 TKF_EXPORT HWND RUNZOOMMAP(HWND hParent, WORD bWithMainMenu) {
     return start(hParent, STR(SHELLPLUG_TAG), bWithMainMenu, -1, "");
@@ -100,6 +143,17 @@ TKF_EXPORT HWND RUNMETA(HWND hParent, CGameRecord* pRecord, WORD) {
     std::snprintf(extra, sizeof extra, " returning=%d length=%d fenkcomputer=%d toskskill=%d",
                   pRecord ? pRecord->bReturning : -1, pRecord ? pRecord->nGameLength : -1,
                   pRecord ? pRecord->heroes[1].bComputer : -1, pRecord ? pRecord->heroes[0].nSkill : -1);
+    if (pRecord) {
+        if (count_calls(STR(SHELLPLUG_TAG)) == 0) give_goal_items(pRecord);
+        // C:\\MUTE.TXT: the player turns music and effects off in the
+        // board's audio settings, which write them to the settings file.
+        if (FILE* mute = fopen("C:\\MUTE.TXT", "r")) {
+            fclose(mute);
+            WritePrivateProfileString("Meta", "Music", "0", "TOSKFENK.INI");
+            WritePrivateProfileString("Meta", "SoundEffects", "0", "TOSKFENK.INI");
+        }
+        log_record(pRecord);
+    }
     return start(hParent, STR(SHELLPLUG_TAG), pRecord ? 1 : 0, -1, extra);
 }
 #elif defined(SHELLPLUG_TOUR)
@@ -115,6 +169,20 @@ TKF_EXPORT HWND SHELLPLUG_GAME_ENTRY(HWND hParent, GameInfo* pInfo) {
     // A game's fixed result, as the game would write it before it ends.
     if (pInfo) pInfo->lResult = SHELLPLUG_RESULT;
 #endif
+    // C:\RESULTS.TXT: "lResult lMoney" a line, one line a game played (by
+    // any of the stand-in games).
+    if (FILE* f = pInfo ? fopen("C:\\RESULTS.TXT", "r") : nullptr) {
+        int played = 0;
+        if (FILE* c = fopen("C:\\CALLS.TXT", "r")) {
+            char line[512];
+            while (fgets(line, sizeof line, c)) played += std::strstr(line, " money=") ? 1 : 0;
+            fclose(c);
+        }
+        long result = 0, money = 0;
+        for (int i = 0; i <= played && fscanf(f, "%ld %ld", &result, &money) == 2; ++i)
+            if (i == played) pInfo->lResult = (int32_t)result, pInfo->lMoney = (int32_t)money;
+        fclose(f);
+    }
     return start(hParent, STR(SHELLPLUG_TAG), pInfo ? 1 : 0, 0, extra);
 }
 #else
