@@ -2,6 +2,7 @@
 // record, so that the board can close at any moment and be loaded again.
 #include <strings.h>
 
+#include "board/dlgactions.h"
 #include "board/gtlwnd.h"
 #include "board/qjzmgr.h"
 #include "records/boardtables.h"
@@ -72,6 +73,8 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
                 if (node >= 0) m_pCurrentHero->nNode = int16_t(node);
             }
             break;
+        case ACTION_MINIMAP: case ACTION_BACKPACK: case ACTION_OPTIONS: return RunDialogAction(this, nCode, pClose);
+        case 404: case 562: case 406: case 564: case 407: case 565: return RunDialogAction(this, nCode, pClose);
         default: break;
     }
     return 0;

@@ -1,10 +1,15 @@
 // The board's frame: the 640x480 popup that holds the view and the game
 // record of this load, and where the board is closed for the front end.
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "board/boardmenu.h"
 #include "board/gtlwnd.h"
+#include "board/scrolldlg.h"
+#include "records/boardtables.h"
 #include "records/gamerecord.h"
+#include "records/inventory.h"
 
 IMPLEMENT_DYNCREATE(CGtlFrame, CFrameWnd)
 
@@ -121,6 +126,61 @@ void CGtlFrame::CloseBoard() {
     MetaApp()->CloseAllDocuments(FALSE);
 }
 
-void CGtlFrame::ShowNotebook(CWnd*, CPalette*, int) { SetArrowCursor(); }
-void CGtlFrame::RunBoardMenu(CWnd*, CPalette*) { SetArrowCursor(); }
-void CGtlFrame::RunInventoryDialog(CWnd*, int, CPalette*) { SetArrowCursor(); }
+// ---- the dialogs' launchers ------------------------------------------------------------
+
+namespace {
+CHeroBlock* current_block(CGameRecord* r) { return r ? &r->heroes[r->heroes[0].bMyTurn ? 0 : 1] : nullptr; }
+}  // namespace
+
+// The clue just gained is the newest note of that clue in the hero's log.
+void CGtlFrame::ShowNotebook(CWnd* pParent, CPalette* pPalette, int nClue) {
+    CNote* note = nullptr;
+    if (CHeroBlock* b = current_block(m_pRecord); b && b->pBackpack) {
+        for (CItem* item = b->pBackpack->GetFirstItem(); item && !note; item = item->GetNext()) {
+            if (item->GetId() != ITEM_TOSK_LOG && item->GetId() != ITEM_FENK_LOG) continue;
+            for (CNote* n = item->GetFirstNote(); n && !note; n = n->GetNext())
+                if (n->m_nClue == nClue) note = n;
+        }
+    }
+    CNote stray;
+    if (!note) {
+        // Not in a log: the page still shows the clue and where it came from.
+        stray.m_nClue = int16_t(nClue);
+        for (const CluePlaceEntry& e : CluePlaceTable)
+            if (e.nClue == nClue) {
+                stray.m_nPerson = e.nPerson;
+                stray.m_nPlace = e.nPlace;
+            }
+        note = &stray;
+    }
+    {
+        CNotebook notebook(pParent, pPalette, nullptr, note);
+        notebook.DoModal();
+    }
+    SetArrowCursor();
+}
+
+void CGtlFrame::RunBoardMenu(CWnd* pParent, CPalette* pPalette) {
+    CBoardMenu menu(pParent, pPalette);
+    menu.SetGameRecord(m_pRecord);
+    const int result = (int)menu.DoModal();
+    SetArrowCursor();
+    if (result == CBoardMenu::MAIN_MENU) m_bClosing = 1;
+}
+
+void CGtlFrame::RunInventoryDialog(CWnd* pParent, int nKind, CPalette* pPalette) {
+    CHeroBlock* b = current_block(m_pRecord);
+    if (!b) return;
+    if (nKind == 2 || nKind == 4) {
+        CStore store(pParent, pPalette, nKind == 2 ? b->pStore : b->pBlackMarket, b->pBackpack);
+        store.DoModal();
+    } else if (nKind == 3) {
+        CInventory* receiver = (std::rand() & 1) ? b->pStore : b->pBlackMarket;
+        CPawnShop shop(pParent, pPalette, receiver, b->pBackpack);
+        shop.DoModal();
+    } else {
+        CBackpack backpack(pParent, pPalette, b->pBackpack);
+        backpack.DoModal();
+    }
+    SetArrowCursor();
+}
