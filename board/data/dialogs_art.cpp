@@ -28,17 +28,6 @@ std::string file_of(const char* path) {
     return k == std::string::npos ? s : s.substr(k + 1);
 }
 
-std::string stem_of(const char* path) {
-    std::string f = file_of(path);
-    return f.substr(0, f.find('.'));
-}
-
-std::string label_of(const std::string& stem) {
-    std::string s = stem;
-    if (!s.empty()) s[0] = char(std::toupper((unsigned char)s[0]));
-    return s;
-}
-
 // A framed plate with a label under the picture's drawing area.
 void label(Image& im, const std::string& text, uint8_t c) {
     Font f{10, true};
@@ -105,6 +94,14 @@ void object(Image& im, int id) {
     fill_ellipse(im, 18, 12, 24, 18, C::White);
 }
 
+// The short names under the pictures, ids 200..233.
+const char* const kItemLabels[ITEM_COUNT] = {
+    "Anvil",    "Beret",   "Broom",    "Candles", "Chestnut", "Chisel",  "Crowns",   "Book",   "Eggs",
+    "Eggbeater", "Eyepatch", "Fishhook", "Flashlight", "Grapnel", "Hacksaw", "Herring", "Log",  "Honey",
+    "Kumquat",  "Mirror",  "Ulvo",     "Zeth",    "Paddle",   "Bundt Pan", "Log",    "Jump Rope", "Scarab",
+    "Sharpener", "Scallop", "Shoelace", "Staff",  "Swab",     "Swatter", "Ticket",
+};
+
 Image item_picture(const ItemInfo& info) {
     Image im(59, 59, C::White);
     switch (info.nId) {
@@ -116,7 +113,7 @@ Image item_picture(const ItemInfo& info) {
         case ITEM_RED_HERRING: herring(im); break;
         default: object(im, info.nId); break;
     }
-    label(im, info.nId == ITEM_MONEY ? "Crowns" : label_of(stem_of(info.pszPicture)), C::Black);
+    label(im, kItemLabels[info.nId - ITEM_FIRST], C::Black);
     return im;
 }
 

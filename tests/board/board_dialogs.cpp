@@ -33,6 +33,7 @@ namespace {
 
 CWnd g_main;
 CPalette* g_pPalette = nullptr;
+CBitmap* g_pLand = nullptr;
 std::vector<std::string> g_words;
 CGameRecord g_record{};
 
@@ -179,7 +180,14 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             HDC dc = BeginPaint(hwnd, &ps);
             HPALETTE old = SelectPalette(dc, (HPALETTE)g_pPalette->m_hObject, FALSE);
             RealizePalette(dc);
-            // Checks of two greens, like a board seen from far off.
+            // The land as the board shows it from far off.
+            if (g_pLand) {
+                CDC* pDC = CDC::FromHandle(dc);
+                DrawBitmapAt(pDC, g_pPalette, g_pLand, 0, 0);
+                SelectPalette(dc, old, FALSE);
+                EndPaint(hwnd, &ps);
+                return 0;
+            }
             for (int y = 0; y < 480; y += 16)
                 for (int x = 0; x < 640; x += 16) {
                     HBRUSH b = CreateSolidBrush(((x + y) / 16) % 2 ? PALETTERGB(70, 150, 60) : PALETTERGB(110, 190, 80));
@@ -222,6 +230,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         CClientDC dc(nullptr);
         CBitmap* art = LoadBitmapFile(&dc, &g_pPalette, ".\\art\\mlscroll.bmp");
         delete art;
+        g_pLand = LoadBitmapFile(&dc, nullptr, ".\\art\\minimap.bmp");
     }
     if (!g_pPalette) return 2;
     WNDCLASS wc{};
@@ -242,6 +251,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         DispatchMessage(&msg);
     }
     g_main.Detach();
+    delete g_pLand;
     delete g_pPalette;
     return (int)msg.wParam;
 }

@@ -15,7 +15,8 @@
 //                            long after each start, as another program might
 //   record=new               the board game gets a new game's record, as
 //                            "Start a New Board Game" builds it (default:
-//                            none); animations= scrolling= set its words
+//                            none); animations= scrolling= set its words,
+//                            changed=1 marks it changed since it was saved
 // Trace notes: "game_host started window=yes|no" after each entry call and
 // "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" at each
 // end. Exit status 0; 10 the library or 11 its entry was not found, 12 the
@@ -150,6 +151,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         settings.nMusic = g_info.bMusicOn;
         settings.nSoundEffects = g_info.bEffectsOn;
         BuildNewGame(&record, settings);
+        record.bChanged = (int16_t)IntArg("changed", 0);
         g_pRecord = &record;
     }
 
