@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "boardres.h"
+#include "board/dlgutil.h"
 #include "board/noticedlg.h"
 #include "gamelib/bitmaps.h"
 #include "gamelib/buttons.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr const char* kMediumScroll = ".\\art\\msscroll.bmp";
-
-template <class T>
-void delete_and_null(T*& p) {
-    delete p;
-    p = nullptr;
-}
 
 const char* hero_name(BOOL bFirst) { return bFirst ? "Tosk" : "Fenk"; }
 
@@ -54,9 +49,9 @@ CItemNoticeDialog::CItemNoticeDialog(CWnd* pParent, CPalette* pPalette, const CI
 }
 
 CItemNoticeDialog::~CItemNoticeDialog() {
-    delete_and_null(m_pTop);
-    delete_and_null(m_pBottom);
-    delete_and_null(m_pButton);
+    DeleteAndNull(m_pTop);
+    DeleteAndNull(m_pBottom);
+    DeleteAndNull(m_pButton);
 }
 
 BOOL CItemNoticeDialog::OnInitDialog() {
@@ -87,7 +82,7 @@ void CItemNoticeDialog::OnPaint() {
 }
 
 void CItemNoticeDialog::Close(int nResult) {
-    delete_and_null(m_pButton);
+    DeleteAndNull(m_pButton);
     ValidateRect(nullptr);
     CloseDialog(nResult);
 }
@@ -96,9 +91,9 @@ void CItemNoticeDialog::OnOK() { Close(1); }
 void CItemNoticeDialog::OnCancel() { Close(2); }
 
 void CItemNoticeDialog::OnDestroy() {
-    delete_and_null(m_pTop);
-    delete_and_null(m_pBottom);
-    delete_and_null(m_pButton);
+    DeleteAndNull(m_pTop);
+    DeleteAndNull(m_pBottom);
+    DeleteAndNull(m_pButton);
     CArtDialog::OnDestroy();
 }
 
@@ -119,8 +114,8 @@ CTurnNoticeDialog::CTurnNoticeDialog(CWnd* pParent, CPalette* pPalette, BOOL bFi
 }
 
 CTurnNoticeDialog::~CTurnNoticeDialog() {
-    delete_and_null(m_pText);
-    delete_and_null(m_pButton);
+    DeleteAndNull(m_pText);
+    DeleteAndNull(m_pButton);
 }
 
 BOOL CTurnNoticeDialog::OnInitDialog() {
@@ -148,7 +143,7 @@ void CTurnNoticeDialog::OnPaint() {
 }
 
 void CTurnNoticeDialog::Close(int nResult) {
-    delete_and_null(m_pButton);
+    DeleteAndNull(m_pButton);
     ValidateRect(nullptr);
     CloseDialog(nResult);
 }
@@ -157,8 +152,8 @@ void CTurnNoticeDialog::OnOK() { Close(1); }
 void CTurnNoticeDialog::OnCancel() { Close(2); }
 
 void CTurnNoticeDialog::OnDestroy() {
-    delete_and_null(m_pText);
-    delete_and_null(m_pButton);
+    DeleteAndNull(m_pText);
+    DeleteAndNull(m_pButton);
     CArtDialog::OnDestroy();
 }
 
@@ -177,8 +172,8 @@ CYesNoDialog::CYesNoDialog(CWnd* pParent, CPalette* pPalette, const char* pszFir
       m_pszLines{pszLine1, pszLine2, pszLine3} {}
 
 CYesNoDialog::~CYesNoDialog() {
-    for (CText*& t : m_pTexts) delete_and_null(t);
-    for (CColorButton*& b : m_pButtons) delete_and_null(b);
+    for (CText*& t : m_pTexts) DeleteAndNull(t);
+    for (CColorButton*& b : m_pButtons) DeleteAndNull(b);
 }
 
 BOOL CYesNoDialog::OnInitDialog() {
@@ -203,7 +198,7 @@ void CYesNoDialog::OnPaint() {
 }
 
 void CYesNoDialog::Close(int nResult) {
-    for (CColorButton*& b : m_pButtons) delete_and_null(b);
+    for (CColorButton*& b : m_pButtons) DeleteAndNull(b);
     ValidateRect(nullptr);
     CloseDialog(nResult);
 }
@@ -221,8 +216,8 @@ BOOL CYesNoDialog::PreTranslateMessage(MSG* pMsg) {
 void CYesNoDialog::OnCancel() { Close(2); }
 
 void CYesNoDialog::OnDestroy() {
-    for (CText*& t : m_pTexts) delete_and_null(t);
-    for (CColorButton*& b : m_pButtons) delete_and_null(b);
+    for (CText*& t : m_pTexts) DeleteAndNull(t);
+    for (CColorButton*& b : m_pButtons) DeleteAndNull(b);
     CArtDialog::OnDestroy();
 }
 

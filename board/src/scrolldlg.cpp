@@ -3,6 +3,8 @@
 // click and by key, cursors, activation and clean-up.
 #include "board/scrolldlg.h"
 
+#include "board/dlgutil.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -17,15 +19,7 @@
 BoardDialogEnv g_boardDlg;
 
 namespace {
-
 constexpr const char* kScrollArt = ".\\art\\mlscroll.bmp";
-
-template <class T>
-void delete_and_null(T*& p) {
-    delete p;
-    p = nullptr;
-}
-
 }  // namespace
 
 void PlayBoardEffect(CWnd* pWnd, const char* pszPath) {
@@ -65,20 +59,22 @@ END_MESSAGE_MAP()
 CScrollDialog::CScrollDialog(UINT nIDTemplate, CWnd* pParent, CPalette* pPalette, int nOkResult)
     : CDialog(nIDTemplate, pParent), m_pParent(pParent), m_pPalette(pPalette), m_nOkResult(nOkResult) {}
 
-CScrollDialog::~CScrollDialog() {
-    delete_and_null(m_pButton);
-    delete_and_null(m_pFont);
-    delete_and_null(m_pTitle);
-    delete_and_null(m_pLine1);
-    delete_and_null(m_pLine2);
-    delete_and_null(m_pArt);
-    delete_and_null(m_pSaved);
+CScrollDialog::~CScrollDialog() { ReleaseAll(); }
+
+void CScrollDialog::ReleaseAll() {
+    DeleteAndNull(m_pButton);
+    DeleteAndNull(m_pFont);
+    DeleteAndNull(m_pTitle);
+    DeleteAndNull(m_pLine1);
+    DeleteAndNull(m_pLine2);
+    DeleteAndNull(m_pArt);
+    DeleteAndNull(m_pSaved);
     if (m_pWorkDC) {
         m_pWorkDC->SelectObject(m_pWorkOld);
         if (m_pPalette) m_pWorkDC->SelectPalette(m_pWorkPalOld, FALSE);
-        delete_and_null(m_pWorkDC);
+        DeleteAndNull(m_pWorkDC);
     }
-    delete_and_null(m_pWork);
+    DeleteAndNull(m_pWork);
 }
 
 HCURSOR CScrollDialog::LibraryCursor(int nId) { return LoadCursor(tkf_module_instance(), MAKEINTRESOURCE(nId)); }
@@ -128,8 +124,8 @@ BOOL CScrollDialog::OnInitDialog() {
                     m_pWorkDC->RealizePalette();
                 }
             } else {
-                delete_and_null(m_pWorkDC);
-                delete_and_null(m_pWork);
+                DeleteAndNull(m_pWorkDC);
+                DeleteAndNull(m_pWork);
             }
         }
         ReleaseDC(pDC);
@@ -362,7 +358,7 @@ LRESULT CScrollDialog::HookKey(CScrollDialog* d, HHOOK hHook, int nCode, WPARAM 
 
 void CScrollDialog::Close(int nResult) {
     m_bClosing = TRUE;
-    delete_and_null(m_pButton);
+    DeleteAndNull(m_pButton);
     ValidateRect(nullptr);
     if (m_pSaved) {
         CDC* pDC = GetDC();
@@ -381,25 +377,11 @@ void CScrollDialog::OnDestroy() {
     if (HookHandle()) UnhookWindowsHookEx(HookHandle());
     HookHandle() = nullptr;
     SetCurrent(nullptr);
-    delete_and_null(m_pButton);
-    delete_and_null(m_pFont);
-    delete_and_null(m_pTitle);
-    delete_and_null(m_pLine1);
-    delete_and_null(m_pLine2);
-    delete_and_null(m_pArt);
-    if (m_pSaved) {
-        delete_and_null(m_pSaved);
-        // The saved pixels are back on the screen: the parent's pending
-        // repaint would only paint them again.
-        if (m_pParent && m_pParent->GetSafeHwnd() && ::GetUpdateRect(m_pParent->m_hWnd, nullptr, FALSE))
-            ::ValidateRect(m_pParent->m_hWnd, nullptr);
-    }
-    if (m_pWorkDC) {
-        m_pWorkDC->SelectObject(m_pWorkOld);
-        if (m_pPalette) m_pWorkDC->SelectPalette(m_pWorkPalOld, FALSE);
-        delete_and_null(m_pWorkDC);
-    }
-    delete_and_null(m_pWork);
+    // The saved pixels are back on the screen: the parent's pending
+    // repaint would only paint them again.
+    if (m_pSaved && m_pParent && m_pParent->GetSafeHwnd() && ::GetUpdateRect(m_pParent->m_hWnd, nullptr, FALSE))
+        ::ValidateRect(m_pParent->m_hWnd, nullptr);
+    ReleaseAll();
     CDialog::OnDestroy();
 }
 

@@ -128,6 +128,8 @@ protected:
     // The cursor for the button, the zones and elsewhere (TrackPoint).
     void TrackCursor(CPoint point);
     BOOL LoadArt(CDC* pDC);
+    // Frees the font, button, texts, art and buffers.
+    void ReleaseAll();
 
 public:
     CWnd* m_pParent;
