@@ -228,9 +228,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     g_boardDlg.pRecord = &g_record;
     {
         CClientDC dc(nullptr);
-        CBitmap* art = LoadBitmapFile(&dc, &g_pPalette, ".\\art\\mlscroll.bmp");
-        delete art;
-        g_pLand = LoadBitmapFile(&dc, nullptr, ".\\art\\minimap.bmp");
+        g_pLand = LoadBitmapFile(&dc, &g_pPalette, ".\\art\\minimap.bmp");
     }
     if (!g_pPalette) return 2;
     WNDCLASS wc{};

@@ -114,9 +114,11 @@ class BoardDialogs : public ::testing::Test {
 protected:
     tkftest::ScratchDir scratch;
 
-    DialogRun run(const std::string& name, const std::string& words, const std::string& script) {
+    DialogRun run(const std::string& name, const std::string& words, const std::string& script,
+                  const std::string& missing = "") {
         fs::path dir = scratch.Path() / name;
         tkftest::DiscCopy disc(dir / "disc", {"TOSKFENK/META"});
+        if (!missing.empty()) disc.Remove("TOSKFENK/META/" + missing);
         tkftest::Run r;
         r.program = tkftest::TestBinDir() / "board_dialogs";
         r.args = tkftest::Words(words);
@@ -165,6 +167,20 @@ TEST_F(BoardDialogs, PagingShowsTheRightItems) {
         EXPECT_EQ(more_marker(d.shot("before.png")) > 0, more) << c.name;
         EXPECT_EQ(more_marker(d.shot("after.png")), 0) << c.name;
     }
+}
+
+// Without the scroll picture the shops end at once; the backpack shows its
+// items on a plain field.
+TEST_F(BoardDialogs, WithoutTheScrollArt) {
+    DialogRun store = run("store", "store 3 0", "wait 500\n", "ART/MLSCROLL.BMP");
+    ASSERT_EQ(store.status, 0) << store.trace.Text();
+    EXPECT_EQ(store.num("result"), 2) << store.result;
+    DialogRun pack = run("pack", "backpack 3 0", "shot plain.png\nkey Enter\nwait 500\n", "ART/MLSCROLL.BMP");
+    EXPECT_EQ(pack.num("result"), 910) << pack.result;
+    const tkftest::Image plain = pack.shot("plain.png");
+    // One colour everywhere but the items, the title and the button.
+    EXPECT_EQ(plain.At(kX + 5, kY + 5), plain.At(kX + 495, kY + 300));
+    EXPECT_NE(plain.At(kX + 5, kY + 5), plain.At(kX - 5, kY + 5));
 }
 
 TEST_F(BoardDialogs, BuyingTakesTheCrowns) {
