@@ -15,6 +15,7 @@
 #include "board/notices.h"
 #include "board/scrolldlg.h"
 #include "classlib.h"
+#include "dialoghost.h"
 #include "gamelib/bitmaps.h"
 #include "gamelib/sound.h"
 #include "records/boardtables.h"
@@ -231,25 +232,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         g_pLand = LoadBitmapFile(&dc, &g_pPalette, ".\\art\\minimap.bmp");
     }
     if (!g_pPalette) return 2;
-    WNDCLASS wc{};
-    wc.lpfnWndProc = MainProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "BoardDialogs";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindow("BoardDialogs", "Board", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
-    g_main.Attach(hwnd);
-    ShowWindow(hwnd, nCmdShow);
-    UpdateWindow(hwnd);
-    // The dialog comes up half a second in.
-    SetTimer(hwnd, 1, 500, nullptr);
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    g_main.Detach();
+    const int status = tkftest::RunDialogHost(hInstance, nCmdShow, MainProc, "BoardDialogs", "Board", g_main);
     delete g_pLand;
     delete g_pPalette;
-    return (int)msg.wParam;
+    return status;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "classlib.h"
+#include "dialoghost.h"
 #include "gamelib/gamemenu.h"
 #include "gamelib/notice.h"
 #include "records/gameinfo.h"
@@ -134,24 +135,5 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     g_command = lpCmdLine ? lpCmdLine : "";
     make_palette();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = MainProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "G2Main";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindow("G2Main", "Game", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
-    g_main.Attach(hwnd);
-    ShowWindow(hwnd, nCmdShow);
-    UpdateWindow(hwnd);
-    // The dialog comes up half a second in, so the script can take the
-    // window's picture before it.
-    SetTimer(hwnd, 1, 500, nullptr);
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    g_main.Detach();
-    return (int)msg.wParam;
+    return tkftest::RunDialogHost(hInstance, nCmdShow, MainProc, "G2Main", "Game", g_main);
 }
