@@ -17,7 +17,6 @@
 #include "classlib.h"
 #include "dialoghost.h"
 #include "gamelib/bitmaps.h"
-#include "gamelib/sound.h"
 #include "records/boardtables.h"
 #include "records/gamerecord.h"
 #include "records/inventory.h"
@@ -173,46 +172,8 @@ void run_command() {
     g_main.PostMessage(WM_CLOSE);
 }
 
-LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_ERASEBKGND: return TRUE;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            HPALETTE old = SelectPalette(dc, (HPALETTE)g_pPalette->m_hObject, FALSE);
-            RealizePalette(dc);
-            // The land as the board shows it from far off.
-            if (g_pLand) {
-                CDC* pDC = CDC::FromHandle(dc);
-                DrawBitmapAt(pDC, g_pPalette, g_pLand, 0, 0);
-                SelectPalette(dc, old, FALSE);
-                EndPaint(hwnd, &ps);
-                return 0;
-            }
-            for (int y = 0; y < 480; y += 16)
-                for (int x = 0; x < 640; x += 16) {
-                    HBRUSH b = CreateSolidBrush(((x + y) / 16) % 2 ? PALETTERGB(70, 150, 60) : PALETTERGB(110, 190, 80));
-                    RECT r{x, y, x + 16, y + 16};
-                    FillRect(dc, &r, b);
-                    DeleteObject(b);
-                }
-            SelectPalette(dc, old, FALSE);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_TIMER:
-            KillTimer(hwnd, 1);
-            run_command();
-            return 0;
-        case MM_WOM_DONE: CSound::OnWaveDone(wParam, lParam); return 0;
-        case MM_MCINOTIFY: CSound::OnMciNotify(wParam, LOWORD(lParam)); return 0;
-        case WM_DESTROY:
-            CSound::ClearSounds();
-            PostQuitMessage(0);
-            return 0;
-    }
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
+// The land as the board shows it from far off.
+void paint_land(HDC dc) { DrawBitmapAt(CDC::FromHandle(dc), g_pPalette, g_pLand, 0, 0); }
 
 }  // namespace
 
@@ -231,8 +192,12 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
         CClientDC dc(nullptr);
         g_pLand = LoadBitmapFile(&dc, &g_pPalette, ".\\art\\minimap.bmp");
     }
-    if (!g_pPalette) return 2;
-    const int status = tkftest::RunDialogHost(hInstance, nCmdShow, MainProc, "BoardDialogs", "Board", g_main);
+    if (!g_pPalette || !g_pLand) return 2;
+    tkftest::DialogHost host;
+    host.palette = g_pPalette;
+    host.paint = paint_land;
+    host.command = run_command;
+    const int status = tkftest::RunDialogHost(hInstance, nCmdShow, "BoardDialogs", "Board", g_main, host);
     delete g_pLand;
     delete g_pPalette;
     return status;

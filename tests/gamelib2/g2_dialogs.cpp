@@ -91,43 +91,15 @@ void run_command() {
     }
 }
 
-LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            HPALETTE old = SelectPalette(dc, (HPALETTE)g_palette.m_hObject, FALSE);
-            RealizePalette(dc);
-            // Diagonal stripes of four colours: any pixel left wrong shows.
-            for (int y = 0; y < 480; y += 8)
-                for (int x = 0; x < 640; x += 8) {
-                    HBRUSH b = CreateSolidBrush(PALETTEINDEX(((x + y) / 8) % 4));
-                    RECT r{x, y, x + 8, y + 8};
-                    FillRect(dc, &r, b);
-                    DeleteObject(b);
-                }
-            SelectPalette(dc, old, FALSE);
-            EndPaint(hwnd, &ps);
-            return 0;
+// Diagonal stripes of four colours: any pixel left wrong shows.
+void paint_stripes(HDC dc) {
+    for (int y = 0; y < 480; y += 8)
+        for (int x = 0; x < 640; x += 8) {
+            HBRUSH b = CreateSolidBrush(PALETTEINDEX(((x + y) / 8) % 4));
+            RECT r{x, y, x + 8, y + 8};
+            FillRect(dc, &r, b);
+            DeleteObject(b);
         }
-        case WM_TIMER:
-            KillTimer(hwnd, 1);
-            run_command();
-            return 0;
-        case MM_WOM_DONE:
-            CSound::OnWaveDone(wParam, lParam);
-            return 0;
-        case MM_MCINOTIFY:
-            CSound::OnMciNotify(wParam, LOWORD(lParam));
-            return 0;
-        case WM_DESTROY:
-            CSound::ClearSounds();
-            PostQuitMessage(0);
-            return 0;
-    }
-    return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
@@ -135,5 +107,9 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     g_command = lpCmdLine ? lpCmdLine : "";
     make_palette();
-    return tkftest::RunDialogHost(hInstance, nCmdShow, MainProc, "G2Main", "Game", g_main);
+    tkftest::DialogHost host;
+    host.palette = &g_palette;
+    host.paint = paint_stripes;
+    host.command = run_command;
+    return tkftest::RunDialogHost(hInstance, nCmdShow, "G2Main", "Game", g_main, host);
 }
