@@ -1,5 +1,6 @@
 // The mini-map: the whole land in one picture with a figure of each hero.
 #include "boardres.h"
+#include "board/dlgutil.h"
 #include "board/noticedlg.h"
 #include "gamelib/bitmaps.h"
 #include "gamelib/buttons.h"
@@ -10,23 +11,19 @@ CPoint MiniMapPoint(int x, int y) {
     return CPoint(int(int32_t(x) * 640 / 1925), int(int32_t(y) * 480 / 1415));
 }
 
-BEGIN_MESSAGE_MAP(CMiniMapDialog, CArtDialog)
+BEGIN_MESSAGE_MAP(CMiniMapDialog, CBoardArtDialog)
 ON_WM_PAINT()
-ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMiniMapDialog::CMiniMapDialog(CWnd* pParent, CPalette* pPalette, CPoint first, CPoint second)
-    : CArtDialog(pParent, pPalette, IDD_MINIMAP, ".\\art\\minimap.bmp", 0, 0, FALSE),
+    : CBoardArtDialog(pParent, pPalette, IDD_MINIMAP, ".\\art\\minimap.bmp", 0, 0, FALSE),
       m_anPoints{{int16_t(first.x), int16_t(first.y)}, {int16_t(second.x), int16_t(second.y)}} {
     for (int i = 0; i < 2; ++i) m_scaled[i] = MiniMapPoint(m_anPoints[i][0], m_anPoints[i][1]);
     m_nResult = DoModal();
 }
 
-CMiniMapDialog::~CMiniMapDialog() {
-    delete m_pText;
-    delete m_pButton;
-}
+CMiniMapDialog::~CMiniMapDialog() { DeleteAndNull(m_pText); }
 
 BOOL CMiniMapDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
@@ -37,8 +34,6 @@ BOOL CMiniMapDialog::OnInitDialog() {
     m_pButton = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
     return TRUE;
 }
-
-BOOL CMiniMapDialog::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CMiniMapDialog::OnPaint() {
     CArtDialog::OnPaint();
@@ -51,20 +46,8 @@ void CMiniMapDialog::OnPaint() {
     ReleaseDC(pDC);
 }
 
-void CMiniMapDialog::Close(int nResult) {
-    delete m_pButton;
-    m_pButton = nullptr;
-    ValidateRect(nullptr);
-    CloseDialog(nResult);
-}
-
-void CMiniMapDialog::OnOK() { Close(1); }
-void CMiniMapDialog::OnCancel() { Close(2); }
-
 void CMiniMapDialog::OnDestroy() {
-    delete m_pText;
-    m_pText = nullptr;
-    delete m_pButton;
-    m_pButton = nullptr;
+    DeleteAndNull(m_pText);
+    DeleteButtons();
     CArtDialog::OnDestroy();
 }

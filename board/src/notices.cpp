@@ -30,17 +30,36 @@ CText* centred_text(CWnd* pWnd, CPalette* pPalette, int l, int t, int r, int b) 
 
 }  // namespace
 
+// ---- what they share ------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CBoardArtDialog, CArtDialog)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CBoardArtDialog::~CBoardArtDialog() { DeleteAndNull(m_pButton); }
+
+void CBoardArtDialog::DeleteButtons() { DeleteAndNull(m_pButton); }
+
+void CBoardArtDialog::Close(int nResult) {
+    DeleteButtons();
+    ValidateRect(nullptr);
+    CloseDialog(nResult);
+}
+
+void CBoardArtDialog::OnOK() { Close(1); }
+void CBoardArtDialog::OnCancel() { Close(2); }
+BOOL CBoardArtDialog::OnEraseBkgnd(CDC*) { return TRUE; }
+
 // ---- the item notice --------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CItemNoticeDialog, CArtDialog)
+BEGIN_MESSAGE_MAP(CItemNoticeDialog, CBoardArtDialog)
 ON_WM_PAINT()
-ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CItemNoticeDialog::CItemNoticeDialog(CWnd* pParent, CPalette* pPalette, const CItem* pItem, BOOL bFirstHero,
                                      BOOL bGains, int32_t lQuantity)
-    : CArtDialog(pParent, pPalette, IDD_ITEM_NOTICE, kMediumScroll),
+    : CBoardArtDialog(pParent, pPalette, IDD_ITEM_NOTICE, kMediumScroll),
       m_pItem(pItem),
       m_bFirstHero(bFirstHero ? 1 : 0),
       m_bGains(bGains ? 1 : 0),
@@ -51,7 +70,6 @@ CItemNoticeDialog::CItemNoticeDialog(CWnd* pParent, CPalette* pPalette, const CI
 CItemNoticeDialog::~CItemNoticeDialog() {
     DeleteAndNull(m_pTop);
     DeleteAndNull(m_pBottom);
-    DeleteAndNull(m_pButton);
 }
 
 BOOL CItemNoticeDialog::OnInitDialog() {
@@ -61,8 +79,6 @@ BOOL CItemNoticeDialog::OnInitDialog() {
     m_pButton = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
     return TRUE;
 }
-
-BOOL CItemNoticeDialog::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CItemNoticeDialog::OnPaint() {
     CArtDialog::OnPaint();
@@ -81,42 +97,29 @@ void CItemNoticeDialog::OnPaint() {
     ReleaseDC(pDC);
 }
 
-void CItemNoticeDialog::Close(int nResult) {
-    DeleteAndNull(m_pButton);
-    ValidateRect(nullptr);
-    CloseDialog(nResult);
-}
-
-void CItemNoticeDialog::OnOK() { Close(1); }
-void CItemNoticeDialog::OnCancel() { Close(2); }
-
 void CItemNoticeDialog::OnDestroy() {
     DeleteAndNull(m_pTop);
     DeleteAndNull(m_pBottom);
-    DeleteAndNull(m_pButton);
+    DeleteButtons();
     CArtDialog::OnDestroy();
 }
 
 // ---- the turn notice --------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CTurnNoticeDialog, CArtDialog)
+BEGIN_MESSAGE_MAP(CTurnNoticeDialog, CBoardArtDialog)
 ON_WM_PAINT()
-ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CTurnNoticeDialog::CTurnNoticeDialog(CWnd* pParent, CPalette* pPalette, BOOL bFirstHero, BOOL bGains, BOOL bTurn)
-    : CArtDialog(pParent, pPalette, IDD_TURN_NOTICE, kMediumScroll),
+    : CBoardArtDialog(pParent, pPalette, IDD_TURN_NOTICE, kMediumScroll),
       m_bFirstHero(bFirstHero ? 1 : 0),
       m_bGains(bGains ? 1 : 0),
       m_bTurn(bTurn ? 1 : 0) {
     m_nResult = DoModal();
 }
 
-CTurnNoticeDialog::~CTurnNoticeDialog() {
-    DeleteAndNull(m_pText);
-    DeleteAndNull(m_pButton);
-}
+CTurnNoticeDialog::~CTurnNoticeDialog() { DeleteAndNull(m_pText); }
 
 BOOL CTurnNoticeDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
@@ -124,8 +127,6 @@ BOOL CTurnNoticeDialog::OnInitDialog() {
     m_pButton = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
     return TRUE;
 }
-
-BOOL CTurnNoticeDialog::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CTurnNoticeDialog::OnPaint() {
     CArtDialog::OnPaint();
@@ -142,51 +143,44 @@ void CTurnNoticeDialog::OnPaint() {
     ReleaseDC(pDC);
 }
 
-void CTurnNoticeDialog::Close(int nResult) {
-    DeleteAndNull(m_pButton);
-    ValidateRect(nullptr);
-    CloseDialog(nResult);
-}
-
-void CTurnNoticeDialog::OnOK() { Close(1); }
-void CTurnNoticeDialog::OnCancel() { Close(2); }
-
 void CTurnNoticeDialog::OnDestroy() {
     DeleteAndNull(m_pText);
-    DeleteAndNull(m_pButton);
+    DeleteButtons();
     CArtDialog::OnDestroy();
 }
 
 // ---- the question ------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CYesNoDialog, CArtDialog)
+BEGIN_MESSAGE_MAP(CYesNoDialog, CBoardArtDialog)
 ON_WM_PAINT()
-ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CYesNoDialog::CYesNoDialog(CWnd* pParent, CPalette* pPalette, const char* pszFirst, const char* pszSecond,
                            const char* pszLine1, const char* pszLine2, const char* pszLine3)
-    : CArtDialog(pParent, pPalette, IDD_YES_NO, ".\\ART\\MSSCROLL.BMP"),
+    : CBoardArtDialog(pParent, pPalette, IDD_YES_NO, ".\\ART\\MSSCROLL.BMP"),
       m_pszCaptions{pszFirst, pszSecond},
       m_pszLines{pszLine1, pszLine2, pszLine3} {}
 
 CYesNoDialog::~CYesNoDialog() {
     for (CText*& t : m_pTexts) DeleteAndNull(t);
-    for (CColorButton*& b : m_pButtons) DeleteAndNull(b);
+    DeleteAndNull(m_pSecond);
 }
 
 BOOL CYesNoDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
     for (int i = 0; i < 3; ++i) m_pTexts[i] = centred_text(this, m_pPalette, 16, 40 + 24 * i, 202, 60 + 24 * i);
-    for (int i = 0; i < 2; ++i) {
-        m_pButtons[i] = MakeDialogButton<CColorButton>(this, UINT(i + 1), m_pPalette);
-        if (m_pButtons[i] && m_pszCaptions[i]) m_pButtons[i]->SetWindowText(m_pszCaptions[i]);
-    }
+    m_pButton = MakeDialogButton<CColorButton>(this, 1, m_pPalette);
+    m_pSecond = MakeDialogButton<CColorButton>(this, 2, m_pPalette);
+    if (m_pButton && m_pszCaptions[0]) m_pButton->SetWindowText(m_pszCaptions[0]);
+    if (m_pSecond && m_pszCaptions[1]) m_pSecond->SetWindowText(m_pszCaptions[1]);
     return TRUE;
 }
 
-BOOL CYesNoDialog::OnEraseBkgnd(CDC*) { return TRUE; }
+void CYesNoDialog::DeleteButtons() {
+    CBoardArtDialog::DeleteButtons();
+    DeleteAndNull(m_pSecond);
+}
 
 void CYesNoDialog::OnPaint() {
     CArtDialog::OnPaint();
@@ -197,15 +191,8 @@ void CYesNoDialog::OnPaint() {
     ReleaseDC(pDC);
 }
 
-void CYesNoDialog::Close(int nResult) {
-    for (CColorButton*& b : m_pButtons) DeleteAndNull(b);
-    ValidateRect(nullptr);
-    CloseDialog(nResult);
-}
-
-// Button 2 has the id of IDCANCEL: its click is the second answer.
-void CYesNoDialog::OnOK() { Close(1); }
-
+// Button 2 has the id of IDCANCEL: its click is the second answer, and
+// Esc answers what the caller chose.
 BOOL CYesNoDialog::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         Close(m_nEscResult);
@@ -213,11 +200,10 @@ BOOL CYesNoDialog::PreTranslateMessage(MSG* pMsg) {
     }
     return CArtDialog::PreTranslateMessage(pMsg);
 }
-void CYesNoDialog::OnCancel() { Close(2); }
 
 void CYesNoDialog::OnDestroy() {
     for (CText*& t : m_pTexts) DeleteAndNull(t);
-    for (CColorButton*& b : m_pButtons) DeleteAndNull(b);
+    DeleteButtons();
     CArtDialog::OnDestroy();
 }
 
@@ -235,6 +221,5 @@ void ShowTurnNotice(CWnd* pParent, CPalette* pPalette, BOOL bFirstHero, BOOL bGa
 int AskYesNo(CWnd* pParent, CPalette* pPalette, const char* pszFirst, const char* pszSecond, const char* pszLine1,
              const char* pszLine2, const char* pszLine3) {
     CYesNoDialog box(pParent, pPalette, pszFirst, pszSecond, pszLine1, pszLine2, pszLine3);
-    int r = (int)box.DoModal();
-    return r == 1 ? 1 : 2;
+    return (int)box.DoModal() == 1 ? 1 : 2;
 }
