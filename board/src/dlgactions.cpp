@@ -6,7 +6,6 @@
 #include "board/gtlwnd.h"
 #include "board/noticedlg.h"
 #include "records/gamerecord.h"
-#include "records/inventory.h"
 
 namespace {
 
@@ -43,11 +42,9 @@ CPoint hero_point(const CGtlData* pData, BOOL bFirst) {
 int RunDialogAction(CGtlData* pData, int nCode, BOOL* pClose) {
     CGameRecord* r = pData->m_pGameRecord;
     CGtlFrame* pFrame = g_meta.pFrame;
-    CHero* h = pData->m_pCurrentHero;
     if (!r || !pFrame) return 0;
     CWnd* pParent = g_meta.pView ? static_cast<CWnd*>(g_meta.pView) : pFrame;
     CPalette* pPalette = pData->m_pQjzMgr ? pData->m_pQjzMgr->Palette() : nullptr;
-    CHeroBlock& b = r->heroes[r->heroes[0].bMyTurn ? 0 : 1];
     switch (nCode) {
         case ACTION_MINIMAP: {
             HeldBoard hold(pData->m_pQjzMgr);
@@ -70,23 +67,6 @@ int RunDialogAction(CGtlData* pData, int nCode, BOOL* pClose) {
                 if (pClose) *pClose = TRUE;
                 pFrame->RequestClose();
             }
-            break;
-        }
-        case 404: case 562: case 406: case 564: {
-            const BOOL market = nCode == 406 || nCode == 564;
-            r->nNextAction = int16_t(market ? 564 : 562);
-            CInventory* stock = market ? b.pBlackMarket : b.pStore;
-            // The computer's shopping belongs to the computer player.
-            if (!h || h->bComputer || !stock || stock->GetItemCount() == 0) break;
-            HeldBoard hold(pData->m_pQjzMgr);
-            pFrame->RunInventoryDialog(pParent, market ? 4 : 2, pPalette);
-            break;
-        }
-        case 407: case 565: {
-            r->nNextAction = 565;
-            if (!h || h->bComputer) break;
-            HeldBoard hold(pData->m_pQjzMgr);
-            pFrame->RunInventoryDialog(pParent, 3, pPalette);
             break;
         }
         default: break;

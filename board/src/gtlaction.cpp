@@ -74,7 +74,6 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
             }
             break;
         case ACTION_MINIMAP: case ACTION_BACKPACK: case ACTION_OPTIONS: return RunDialogAction(this, nCode, pClose);
-        case 404: case 562: case 406: case 564: case 407: case 565: return RunDialogAction(this, nCode, pClose);
         default: break;
     }
     return 0;

@@ -7,7 +7,6 @@
 #include "board/boardmenu.h"
 #include "board/gtlwnd.h"
 #include "board/scrolldlg.h"
-#include "records/boardtables.h"
 #include "records/gamerecord.h"
 #include "records/inventory.h"
 
@@ -132,27 +131,11 @@ namespace {
 CHeroBlock* current_block(CGameRecord* r) { return r ? &r->heroes[r->heroes[0].bMyTurn ? 0 : 1] : nullptr; }
 }  // namespace
 
-// The clue just gained is the newest note of that clue in the hero's log.
-void CGtlFrame::ShowNotebook(CWnd* pParent, CPalette* pPalette, int nClue) {
-    CNote* note = nullptr;
-    if (CHeroBlock* b = current_block(m_pRecord); b && b->pBackpack) {
-        for (CItem* item = b->pBackpack->GetFirstItem(); item && !note; item = item->GetNext()) {
-            if (item->GetId() != ITEM_TOSK_LOG && item->GetId() != ITEM_FENK_LOG) continue;
-            for (CNote* n = item->GetFirstNote(); n && !note; n = n->GetNext())
-                if (n->m_nClue == nClue) note = n;
-        }
-    }
-    CNote stray;
-    if (!note) {
-        // Not in a log: the page still shows the clue and where it came from.
-        stray.m_nClue = int16_t(nClue);
-        for (const CluePlaceEntry& e : CluePlaceTable)
-            if (e.nClue == nClue) {
-                stray.m_nPerson = e.nPerson;
-                stray.m_nPlace = e.nPlace;
-            }
-        note = &stray;
-    }
+// The clue just gained: the note of that objective row of the current
+// hero, shown alone.
+void CGtlFrame::ShowNotebook(CWnd* pParent, CPalette* pPalette, int nRow) {
+    CHeroBlock* b = current_block(m_pRecord);
+    CNote* note = b && nRow >= 0 && nRow < HERO_NOTE_COUNT ? b->notes[nRow].pNote : nullptr;
     {
         CNotebook notebook(pParent, pPalette, nullptr, note);
         notebook.DoModal();

@@ -1,5 +1,5 @@
-// The board's actions that open a dialog: the mini-map, the backpack, the
-// options menu, the shops and the pawn shop.
+// The board's actions that open a dialog: the mini-map, the backpack and
+// the options menu (the shops come with the location rules).
 #pragma once
 
 #include "classlib.h"
