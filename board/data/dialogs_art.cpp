@@ -28,6 +28,11 @@ std::string file_of(const char* path) {
     return k == std::string::npos ? s : s.substr(k + 1);
 }
 
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper((unsigned char)c));
+    return s;
+}
+
 // A framed plate with a label under the picture's drawing area.
 void label(Image& im, const std::string& text, uint8_t c) {
     Font f{10, true};
@@ -369,15 +374,18 @@ void write(Tree& t) {
             t.put(Root::Disc, kSound + s, item_sound(std::stoi(s.substr(3, 2))));
         }
     }
-    for (int n = 1; n <= 8; ++n) t.put(Root::Disc, kSound + "gsps" + std::to_string(n) + ".wav", shop_sound(n));
+    // Spelled as the narration table spells them, so that one file of each
+    // name lies on the disc whoever writes it.
+    for (int n = 1; n <= 8; ++n) t.put(Root::Disc, kSound + "GSPS" + std::to_string(n) + ".WAV", shop_sound(n));
     t.put_bmp(Root::Disc, kArt + "freeturn.bmp", turn_picture(true, true));
     t.put_bmp(Root::Disc, kArt + "loseturn.bmp", turn_picture(true, false));
     t.put_bmp(Root::Disc, kArt + "wingame.bmp", turn_picture(false, true));
     t.put_bmp(Root::Disc, kArt + "losegame.bmp", turn_picture(false, false));
     for (int k = 0; k < 37; ++k) {
         t.put_bmp(Root::Disc, kArt + kNotebook[k].picture, notebook_picture(k));
-        if (kNotebook[k].sound)
-            t.put(Root::Disc, kSound + kNotebook[k].sound,
+        // Ulvo and Zeth's sound is the goal's fanfare, which the rules write.
+        if (kNotebook[k].sound && k != 25)
+            t.put(Root::Disc, kSound + upper(kNotebook[k].sound),
                   synth::w16(synth::speech(1.4, k < 26 ? 110 + 9 * (k % 9) : 150, uint64_t(900 + k))));
     }
     t.put(Root::ResArt, "tkfmeta/921.cur", cursor_file(book_cursor(), 16, 16));
