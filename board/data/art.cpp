@@ -13,6 +13,7 @@
 #include "board/gtldata.h"
 #include "board/sectorevent.h"
 #include "board/sectors.h"
+#include "dialogs_art.h"
 #include "land.h"
 #include "pieces.h"
 #include "rulesounds.h"
@@ -1014,6 +1015,7 @@ void run(Tree& t, const Context&) {
     t.put(Root::Disc, kMeta + "/SOUND/FENKST.MID", smf(synth::compose("FENKST.MID", 65.5, 104, 11, 33)));
     t.put(Root::Disc, kMeta + "/metarule.txt", t.source("board/data/metarule.txt"));
     PutRulesSounds(t);
+    boarddlg::write(t);
 }
 
 const RecipeAdder add({"board", 30, {{Root::Disc, kMeta}}, {"tkfmeta"}, run});

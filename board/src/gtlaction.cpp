@@ -2,6 +2,7 @@
 // record, so that the board can close at any moment and be loaded again.
 #include <strings.h>
 
+#include "board/dlgactions.h"
 #include "board/gtlwnd.h"
 #include "board/qjzmgr.h"
 #include "records/boardtables.h"
@@ -93,6 +94,7 @@ int CGtlData::DoAction(int nCode, BOOL* pClose) {
                 RideOn(kind);
             }
             break;
+        case ACTION_MINIMAP: case ACTION_BACKPACK: case ACTION_OPTIONS: return RunDialogAction(this, nCode, pClose);
         default: break;
     }
     return 0;

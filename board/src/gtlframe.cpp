@@ -1,10 +1,14 @@
 // The board's frame: the 640x480 popup that holds the view and the game
 // record of this load, and where the board is closed for the front end.
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "board/boardmenu.h"
 #include "board/gtlwnd.h"
+#include "board/scrolldlg.h"
 #include "records/gamerecord.h"
+#include "records/inventory.h"
 
 IMPLEMENT_DYNCREATE(CGtlFrame, CFrameWnd)
 
@@ -121,6 +125,45 @@ void CGtlFrame::CloseBoard() {
     MetaApp()->CloseAllDocuments(FALSE);
 }
 
-void CGtlFrame::ShowNotebook(CWnd*, CPalette*, int) { SetArrowCursor(); }
-void CGtlFrame::RunBoardMenu(CWnd*, CPalette*) { SetArrowCursor(); }
-void CGtlFrame::RunInventoryDialog(CWnd*, int, CPalette*) { SetArrowCursor(); }
+// ---- the dialogs' launchers ------------------------------------------------------------
+
+namespace {
+CHeroBlock* current_block(CGameRecord* r) { return r ? &r->heroes[r->heroes[0].bMyTurn ? 0 : 1] : nullptr; }
+}  // namespace
+
+// The clue just gained: the note of that objective row of the current
+// hero, shown alone.
+void CGtlFrame::ShowNotebook(CWnd* pParent, CPalette* pPalette, int nRow) {
+    CHeroBlock* b = current_block(m_pRecord);
+    CNote* note = b && nRow >= 0 && nRow < HERO_NOTE_COUNT ? b->notes[nRow].pNote : nullptr;
+    {
+        CNotebook notebook(pParent, pPalette, nullptr, note);
+        notebook.DoModal();
+    }
+    SetArrowCursor();
+}
+
+void CGtlFrame::RunBoardMenu(CWnd* pParent, CPalette* pPalette) {
+    CBoardMenu menu(pParent, pPalette);
+    menu.SetGameRecord(m_pRecord);
+    const int result = (int)menu.DoModal();
+    SetArrowCursor();
+    if (result == CBoardMenu::MAIN_MENU) m_bClosing = 1;
+}
+
+void CGtlFrame::RunInventoryDialog(CWnd* pParent, int nKind, CPalette* pPalette) {
+    CHeroBlock* b = current_block(m_pRecord);
+    if (!b) return;
+    if (nKind == 2 || nKind == 4) {
+        CStore store(pParent, pPalette, nKind == 2 ? b->pStore : b->pBlackMarket, b->pBackpack);
+        store.DoModal();
+    } else if (nKind == 3) {
+        CInventory* receiver = (std::rand() & 1) ? b->pStore : b->pBlackMarket;
+        CPawnShop shop(pParent, pPalette, receiver, b->pBackpack);
+        shop.DoModal();
+    } else {
+        CBackpack backpack(pParent, pPalette, b->pBackpack);
+        backpack.DoModal();
+    }
+    SetArrowCursor();
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/gtlwnd.h"
+#include "board/scrolldlg.h"
 #include "gamelib/rules.h"
 #include "records/gamerecord.h"
 
@@ -77,6 +78,9 @@ TKF_EXPORT HWND RUNMETA(HWND hParent, CGameRecord* pRecord, WORD) {
     g_meta.hBoardInstance = (HINSTANCE)(uintptr_t)::GetWindowWord(hFrame, GWW_HINSTANCE);
     g_meta.hParentInstance = hParent ? (HINSTANCE)(uintptr_t)::GetWindowWord(hParent, GWW_HINSTANCE) : nullptr;
     CRulesScroll::SetHookInstances(g_meta.hBoardInstance, g_meta.hParentInstance);
+    g_boardDlg.hBoardInstance = g_meta.hBoardInstance;
+    g_boardDlg.hParentInstance = g_meta.hParentInstance;
+    g_boardDlg.pRecord = g_meta.pRecord;
     ::sndPlaySound(nullptr, 0);
     return hFrame;
 }

@@ -141,7 +141,7 @@ TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
     ASSERT_GE(next, 0);
     tkftest::RunResult r = PlayBoard(scratch.Path() / "stop", {"node=" + std::to_string(next), "showings=2", "result=3"},
                                      "wait 1000\nclick 320 200\nwait 6000\n" + land.Click("Boarding", next) +
-                                         "wait 4000\nkey Alt+F4\nwait 1000\n");
+                                         "wait 4000\nkey Enter\nwait 500\nkey Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "124"}}), 1u) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "-1"}}), 1u);
@@ -157,6 +157,10 @@ TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
     const size_t narrated = r.trace.Find("sound.start", {{"file", ".\\SOUND\\VM3.WAV"}});
     ASSERT_NE(narrated, tkftest::Trace::npos);
     EXPECT_GT(narrated, back);
+    // The notebook opens on the new clue, and Enter closes it.
+    const size_t notebook = r.trace.Find("dialog.show", {{"id", "920"}});
+    ASSERT_NE(notebook, tkftest::Trace::npos) << r.trace.Text();
+    EXPECT_GT(notebook, back);
 }
 
 // Tosk walks three stops north of the Castle, and the view follows him

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "classlib.h"
+#include "dialoghost.h"
 #include "gamelib/gamemenu.h"
 #include "gamelib/notice.h"
 #include "records/gameinfo.h"
@@ -90,43 +91,15 @@ void run_command() {
     }
 }
 
-LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            HPALETTE old = SelectPalette(dc, (HPALETTE)g_palette.m_hObject, FALSE);
-            RealizePalette(dc);
-            // Diagonal stripes of four colours: any pixel left wrong shows.
-            for (int y = 0; y < 480; y += 8)
-                for (int x = 0; x < 640; x += 8) {
-                    HBRUSH b = CreateSolidBrush(PALETTEINDEX(((x + y) / 8) % 4));
-                    RECT r{x, y, x + 8, y + 8};
-                    FillRect(dc, &r, b);
-                    DeleteObject(b);
-                }
-            SelectPalette(dc, old, FALSE);
-            EndPaint(hwnd, &ps);
-            return 0;
+// Diagonal stripes of four colours: any pixel left wrong shows.
+void paint_stripes(HDC dc) {
+    for (int y = 0; y < 480; y += 8)
+        for (int x = 0; x < 640; x += 8) {
+            HBRUSH b = CreateSolidBrush(PALETTEINDEX(((x + y) / 8) % 4));
+            RECT r{x, y, x + 8, y + 8};
+            FillRect(dc, &r, b);
+            DeleteObject(b);
         }
-        case WM_TIMER:
-            KillTimer(hwnd, 1);
-            run_command();
-            return 0;
-        case MM_WOM_DONE:
-            CSound::OnWaveDone(wParam, lParam);
-            return 0;
-        case MM_MCINOTIFY:
-            CSound::OnMciNotify(wParam, LOWORD(lParam));
-            return 0;
-        case WM_DESTROY:
-            CSound::ClearSounds();
-            PostQuitMessage(0);
-            return 0;
-    }
-    return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
@@ -134,24 +107,9 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     g_command = lpCmdLine ? lpCmdLine : "";
     make_palette();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = MainProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "G2Main";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindow("G2Main", "Game", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
-    g_main.Attach(hwnd);
-    ShowWindow(hwnd, nCmdShow);
-    UpdateWindow(hwnd);
-    // The dialog comes up half a second in, so the script can take the
-    // window's picture before it.
-    SetTimer(hwnd, 1, 500, nullptr);
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    g_main.Detach();
-    return (int)msg.wParam;
+    tkftest::DialogHost host;
+    host.palette = &g_palette;
+    host.paint = paint_stripes;
+    host.command = run_command;
+    return tkftest::RunDialogHost(hInstance, nCmdShow, "G2Main", "Game", g_main, host);
 }

@@ -15,7 +15,8 @@
 //                            long after each start, as another program might
 //   record=new               the board game gets a new game's record, as
 //                            "Start a New Board Game" builds it (default:
-//                            none); animations= scrolling= set its words
+//                            none); animations= scrolling= set its words,
+//                            changed=1 marks it changed since it was saved
 //   computer=<mask> length=<n> node=<n>   the new record's heroes played by
 //                            the computer (1 Tosk, 2 Fenk), its game length,
 //                            the node of the hero whose turn it is (a game
@@ -176,6 +177,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
             record.heroes[IntArg("turn", 1) == 2 ? 1 : 0].nNode = (int16_t)IntArg("node", 0);
             record.bReturning = 1;
         }
+        record.bChanged = (int16_t)IntArg("changed", 0);
         g_pRecord = &record;
     }
 

@@ -121,7 +121,7 @@ public:
     void CloseBoard();
 
     // Launchers of the board's modal dialogs (filled by the dialogs).
-    void ShowNotebook(CWnd* pParent, CPalette* pPalette, int nClue);
+    void ShowNotebook(CWnd* pParent, CPalette* pPalette, int nRow);  // the objective row of the note
     void RunBoardMenu(CWnd* pParent, CPalette* pPalette);
     void RunInventoryDialog(CWnd* pParent, int nKind, CPalette* pPalette);
 
