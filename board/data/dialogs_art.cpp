@@ -365,6 +365,14 @@ std::vector<std::string> coin_cursor(bool buy) {
 
 }  // namespace
 
+bool writes_sound(const std::string& name) {
+    for (int n = 1; n <= 8; ++n)
+        if (name == "GSPS" + std::to_string(n) + ".WAV") return true;
+    for (int k = 0; k < 37; ++k)
+        if (kNotebook[k].sound && k != 25 && name == upper(kNotebook[k].sound)) return true;
+    return false;
+}
+
 void write(Tree& t) {
     t.put_bmp(Root::Disc, kArt + "MLSCROLL.BMP", large_scroll());
     for (const ItemInfo& info : ItemTable) {
@@ -374,8 +382,8 @@ void write(Tree& t) {
             t.put(Root::Disc, kSound + s, item_sound(std::stoi(s.substr(3, 2))));
         }
     }
-    // Spelled as the narration table spells them, so that one file of each
-    // name lies on the disc whoever writes it.
+    // Spelled as the narration table spells them; the rules' narrations
+    // leave these names to us (writes_sound).
     for (int n = 1; n <= 8; ++n) t.put(Root::Disc, kSound + "GSPS" + std::to_string(n) + ".WAV", shop_sound(n));
     t.put_bmp(Root::Disc, kArt + "freeturn.bmp", turn_picture(true, true));
     t.put_bmp(Root::Disc, kArt + "loseturn.bmp", turn_picture(true, false));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs_art.h"
 #include "records/boardtables.h"
 #include "synth.h"
 
@@ -31,7 +32,7 @@ void PutRulesSounds(Tree& t) {
         const char* file = GetNarration(n);
         if (!file || std::strncmp(file, ".\\SOUND\\", 8) != 0) continue;
         const std::string name = file + 8;
-        if (name.rfind("TRN", 0) == 0 || name.rfind("BB", 0) == 0) continue;
+        if (name.rfind("TRN", 0) == 0 || name.rfind("BB", 0) == 0 || boarddlg::writes_sound(name)) continue;
         synth::Wave w = synth::babble(kRate, 0.9 + double(n % 4) * 0.25, 130 + double(n % 7) * 6, uint64_t(n) * 7919);
         synth::normalise(w, 0.8f);
         t.put(Root::Disc, kMeta + "/SOUND/" + name, wav(w, kRate, 8));
