@@ -42,6 +42,10 @@ std::string NoticeReader(int seconds) {
     return s;
 }
 
+// A seed at which the first try at each dock boards (a failed try would
+// ask "Would you like to try taking the ferry again?" first).
+constexpr int kBoatSeed = 1;
+
 class BoardGame : public ::testing::Test {
 protected:
     tkftest::ScratchDir scratch;
@@ -88,10 +92,17 @@ public:
     int Beside(const char* label) const {
         const int place = d.FindNodeLabel(label);
         if (place < 0) return -1;
-        for (int l = 0; l < d.m_pNodes[place].nLinks; ++l) {
-            const int k = d.m_pNodes[place].anLinks[l];
+        // A link is written at either end.
+        auto linked = [&](int a, int b) {
+            for (int l = 0; l < d.m_pNodes[a].nLinks; ++l)
+                if (d.m_pNodes[a].anLinks[l] == b) return true;
+            return false;
+        };
+        for (int k = 0; k < d.m_nNodes; ++k) {
             const CGtlNode& n = d.m_pNodes[k];
-            if (n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 && (n.bFlags & NDF_BOARD)) return k;
+            if ((linked(place, k) || linked(k, place)) && n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 &&
+                (n.bFlags & NDF_BOARD))
+                return k;
         }
         return -1;
     }
@@ -206,6 +217,42 @@ TEST_F(BoardGame, RidesWithEachHerosSound) {
         ASSERT_EQ(r.status, 0) << r.trace.Text();
         EXPECT_EQ(r.trace.SoundStarts(c.sound), 1) << r.trace.Text();
         EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
+    }
+}
+
+
+// A person takes the boat. Stopping at dock 1 he is asked which way
+// ("&Upstream" rides to dock 3, Esc gives "&Downstream", to dock 2);
+// coming down from dock 3 to dock 1 he is asked "Continue Downstream?"
+// (Yes rides on to dock 2, Esc leaves him at dock 1). The record handed
+// back tells where he ended.
+TEST_F(BoardGame, TheBoatGoesTheWayThePersonAnswers) {
+    Land land;
+    struct Case {
+        const char* dock;
+        const char* answer;
+        const char* first;  // the question's first answer
+        const char* end;
+    };
+    const Case cases[] = {{"Boat1", "Enter", "&Upstream", "Boat3"},
+                          {"Boat1", "Escape", "&Upstream", "Boat2"},
+                          {"Boat3", "Enter", "&Yes", "Boat2"},
+                          {"Boat3", "Escape", "&Yes", "Boat1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dock) + " " + c.answer);
+        const int next = land.Beside(c.dock);
+        ASSERT_GE(next, 0);
+        tkftest::RunResult r =
+            PlayBoard(scratch.Path() / (std::string(c.dock) + c.answer), {"computer=0", "node=" + std::to_string(next)},
+                      "wait 1000\nclick 320 200\nwait 6000\n" + land.Click(c.dock, next) + "wait 8000\nshot asked.png\nkey " +
+                          c.answer + "\nwait 12000\nkey Alt+F4\nwait 1000\n",
+                      kBoatSeed);
+        ASSERT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "208"}}), 1u) << r.trace.Text();
+        EXPECT_TRUE(r.trace.Contains("window.destroy", {{"class", "BUTTON"}, {"title", c.first}})) << r.trace.Text();
+        const auto results = r.trace.Results();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0]->Int("tosk"), land.d.FindNodeLabel(c.end)) << r.trace.Text();
     }
 }
 

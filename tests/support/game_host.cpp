@@ -27,7 +27,8 @@
 //                            (not after -1, 559 or 560), as the launcher does
 //   result=<n>               lResult in the record before each reload
 // Trace notes: "game_host started window=yes|no" after each entry call and
-// "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" at each
+// "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" (with a
+// board record also "tosk=<node> fenk=<node>") at each
 // end. Exit status 0; 10 the library or 11 its entry was not found, 12 the
 // directory is missing, 13 the library never said it ended.
 #include <cctype>
@@ -99,9 +100,13 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PARENTNOTIFY:
             if (LOWORD(wParam) == WM_DESTROY) {
                 ++g_ends;
-                char line[128];
-                std::snprintf(line, sizeof line, "result=%d lResult=%d lMoney=%d", (int)(int32_t)lParam,
-                              (int)g_info.lResult, (int)g_info.lMoney);
+                char line[160];
+                int n = std::snprintf(line, sizeof line, "result=%d lResult=%d lMoney=%d", (int)(int32_t)lParam,
+                                      (int)g_info.lResult, (int)g_info.lMoney);
+                // The board's record: where the heroes stand as it ended.
+                if (g_pRecord && n > 0 && n < (int)sizeof line)
+                    std::snprintf(line + n, sizeof line - n, " tosk=%d fenk=%d", (int)g_pRecord->heroes[0].nNode,
+                                  (int)g_pRecord->heroes[1].nNode);
                 Note(line);
                 const int32_t code = (int32_t)lParam;
                 if (g_pRecord && IntArg("untilend", 0) && (code < 0 || code == 559 || code == 560)) g_showings = 1;
