@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -254,6 +255,39 @@ TEST_F(BoardGame, TheBoatGoesTheWayThePersonAnswers) {
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0]->Int("tosk"), land.d.FindNodeLabel(c.end)) << r.trace.Text();
     }
+}
+
+// Clicks made while a hero walks are dropped. The script's lines wait until
+// the program is idle, so the click that comes during the walk is game_host's
+// (click=), as a player's would: a click on the Castle while Tosk walks to
+// the road stop below left of it does not bring him back; the board after
+// the walk looks as it does without that click.
+TEST_F(BoardGame, AClickDuringTheWalkIsDropped) {
+    Land land;
+    const int castle = land.d.FindNodeLabel("Castle");
+    ASSERT_GE(castle, 0);
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(land.Click("Castle", castle).c_str(), "click %d %d", &x, &y), 2);
+    const std::string click = "11900," + std::to_string(x) + "," + std::to_string(y);
+    const std::string script = "wait 1000\nclick 320 200\nwait 6000\nclick 279 327\nshot walked.png\nwait 3000\nkey Alt+F4\nwait 1000\n";
+    tkftest::RunResult r = PlayBoard(scratch.Path() / "clicked", {"computer=2", "scrolling=0", "click=" + click}, script);
+    tkftest::RunResult plain = PlayBoard(scratch.Path() / "plain", {"computer=2", "scrolling=0"}, script);
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    // The click came while the walk ran: after the script's click, before
+    // the program was idle again for the next line.
+    const size_t walk = r.trace.Find("script", {{"line", "4"}}), idle = r.trace.Find("script", {{"line", "5"}}),
+                 note = r.trace.Find("trace.note", {{"note", "game_host"}, {"click", click}});
+    ASSERT_NE(note, tkftest::Trace::npos) << r.trace.Text();
+    ASSERT_NE(walk, tkftest::Trace::npos);
+    ASSERT_NE(idle, tkftest::Trace::npos);
+    EXPECT_GT(note, walk) << r.trace.Text();
+    EXPECT_LT(note, idle) << r.trace.Text();
+    const tkftest::Image a = tkftest::ReadPng(r.dir / "walked.png"), b = tkftest::ReadPng(plain.dir / "walked.png");
+    ASSERT_FALSE(a.Empty());
+    long differ = 0;
+    for (int py = 0; py < 480; ++py)
+        for (int px = 0; px < 640; ++px) differ += a.At(px, py) != b.At(px, py);
+    EXPECT_EQ(differ, 0) << "the click during the walk was handled";
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 //                            freeing it after each end, as the launcher does
 //   close=<ms>               posts WM_CLOSE to the library's window that
 //                            long after each start, as another program might
+//   click=<ms>,<x>,<y>       posts a left click at that screen point that
+//                            long after each start, even while the library
+//                            runs a loop of its own (the script's clicks
+//                            wait until the program is idle)
 //   record=new               the board game gets a new game's record, as
 //                            "Start a New Board Game" builds it (default:
 //                            none); animations= scrolling= set its words,
@@ -45,7 +49,7 @@
 namespace {
 
 constexpr UINT WM_NEXT_SHOWING = WM_USER + 1;
-constexpr UINT kCloseTimer = 1;
+constexpr UINT kCloseTimer = 1, kClickTimer = 2;
 
 std::map<std::string, std::string> g_args;
 GameInfo g_info{1000, 0, 1, 1, 1, 0, 1};
@@ -92,6 +96,7 @@ bool Start(HWND hParent) {
     Note(std::string("started window=") + (hWnd ? "yes" : "no"));
     g_hGameWnd = hWnd;
     if (hWnd && IntArg("close", 0) > 0) SetTimer(hParent, kCloseTimer, (UINT)IntArg("close", 0), nullptr);
+    if (hWnd && IntArg("click", 0) > 0) SetTimer(hParent, kClickTimer, (UINT)IntArg("click", 0), nullptr);
     return true;
 }
 
@@ -116,6 +121,21 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_TIMER:
+            if (wParam == kClickTimer) {
+                KillTimer(hWnd, kClickTimer);
+                int ms = 0, x = 0, y = 0;
+                if (std::sscanf(Arg("click", "").c_str(), "%d,%d,%d", &ms, &x, &y) == 3) {
+                    POINT at{x, y};
+                    if (HWND target = WindowFromPoint(at)) {
+                        ScreenToClient(target, &at);
+                        const LPARAM where = MAKELPARAM(at.x, at.y);
+                        PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+                        PostMessage(target, WM_LBUTTONUP, 0, where);
+                        Note("click=" + Arg("click", ""));
+                    }
+                }
+                return 0;
+            }
             if (wParam == kCloseTimer) {
                 KillTimer(hWnd, kCloseTimer);
                 if (g_hGameWnd && IsWindow(g_hGameWnd)) {
