@@ -290,4 +290,26 @@ TEST_F(BoardGame, AClickDuringTheWalkIsDropped) {
     EXPECT_EQ(differ, 0) << "the click during the walk was handled";
 }
 
+// A hero who walks onto the other hero's node stands beside him at once:
+// centred on Fenk the view differs from the view centred on Tosk (one over
+// the other, the two would be the same picture).
+TEST_F(BoardGame, AHeroArrivingOnTheOthersNodeStandsBesideHim) {
+    Land land;
+    const int castle = land.d.FindNodeLabel("Castle");
+    const int start = land.StepsAway(castle, 2);
+    ASSERT_GE(start, 0);
+    tkftest::RunResult r =
+        PlayBoard(scratch.Path() / "beside", {"computer=2", "scrolling=0", "node=" + std::to_string(start)},
+                  "wait 1000\nclick 320 200\nwait 6000\n" + land.Click("Castle", start) +
+                      "wait 4000\nkey Enter\nwait 1000\nkey T\nwait 300\nshot tosk.png\nkey F\nwait 300\nshot fenk.png\n"
+                      "key Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image tosk = tkftest::ReadPng(r.dir / "tosk.png"), fenk = tkftest::ReadPng(r.dir / "fenk.png");
+    ASSERT_FALSE(tosk.Empty());
+    long differ = 0;
+    for (int y = 24; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) differ += tosk.At(x, y) != fenk.At(x, y);
+    EXPECT_GT(differ, 1000) << "the heroes stand one over the other";
+}
+
 }  // namespace
