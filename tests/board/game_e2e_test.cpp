@@ -312,4 +312,40 @@ TEST_F(BoardGame, AHeroArrivingOnTheOthersNodeStandsBesideHim) {
     EXPECT_GT(differ, 1000) << "the heroes stand one over the other";
 }
 
+// With the view following the walk (MapScrolling 1) in a corner of the map,
+// where the view cannot move, the hero and his moves are still
+// drawn as he walks: the board after the walk looks as it does once the
+// arrow keys have scrolled away and back.
+TEST_F(BoardGame, AFollowingViewInTheCornerStillShowsTheWalk) {
+    Land land;
+    auto inCorner = [&](int k) {
+        const CMapPoint p = land.d.NodeToPoint(&land.d.m_pNodes[k]);
+        return (p.x <= 300 || p.x >= land.d.m_nMapWidth - 300) && (p.y <= 200 || p.y >= land.d.m_nMapHeight - 200);
+    };
+    int target = -1, start = -1;
+    for (int k = 0; k < land.d.m_nNodes && start < 0; ++k) {
+        const CGtlNode& n = land.d.m_pNodes[k];
+        if (n.nLocation != 0 || n.bWeight != 1 || !(n.bFlags & NDF_BOARD) || !inCorner(k)) continue;
+        for (int steps : {2, 1}) {
+            const int from = land.StepsAway(k, steps);
+            if (start < 0 && from >= 0 && inCorner(from)) target = k, start = from;
+        }
+    }
+    ASSERT_GE(start, 0);
+    // Away from the map's edge and back.
+    const bool top = land.d.NodeToPoint(&land.d.m_pNodes[target]).y <= 200;
+    const std::string away = top ? "key Down\nwait 300\nkey Up\n" : "key Up\nwait 300\nkey Down\n";
+    tkftest::RunResult r =
+        PlayBoard(scratch.Path() / "corner", {"computer=2", "node=" + std::to_string(start)},
+                  "wait 1000\nclick 320 200\nwait 6000\n" + land.ClickNode(target, start) + "wait 3000\nshot walked.png\n" +
+                      away + "wait 300\nshot repainted.png\nkey Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image walked = tkftest::ReadPng(r.dir / "walked.png"), again = tkftest::ReadPng(r.dir / "repainted.png");
+    ASSERT_FALSE(walked.Empty());
+    long differ = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) differ += walked.At(x, y) != again.At(x, y);
+    EXPECT_EQ(differ, 0) << "the walk left the hero or his moves behind";
+}
+
 }  // namespace
