@@ -47,6 +47,9 @@ std::string NoticeReader(int seconds) {
 // ask "Would you like to try taking the ferry again?" first).
 constexpr int kBoatSeed = 1;
 
+// A person's first click spins; the wheels have stopped 6 s later.
+const std::string kSpin = "wait 1000\nclick 320 200\nwait 6000\n";
+
 class BoardGame : public ::testing::Test {
 protected:
     tkftest::ScratchDir scratch;
@@ -152,7 +155,7 @@ TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
     const int next = land.Beside("Boarding");
     ASSERT_GE(next, 0);
     tkftest::RunResult r = PlayBoard(scratch.Path() / "stop", {"node=" + std::to_string(next), "showings=2", "result=3"},
-                                     "wait 1000\nclick 320 200\nwait 6000\n" + land.Click("Boarding", next) +
+                                     kSpin + land.Click("Boarding", next) +
                                          "wait 4000\nkey Enter\nwait 500\nkey Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "124"}}), 1u) << r.trace.Text();
@@ -184,14 +187,11 @@ TEST_F(BoardGame, TheViewFollowsAWalkNearItsEdge) {
     ASSERT_GE(there, 0);
     tkftest::RunResult r =
         PlayBoard(scratch.Path() / "walk", {"computer=2"},
-                  "wait 1000\nclick 320 200\nwait 6000\nshot spun.png\n" + land.ClickNode(there, castle) +
+                  kSpin + "shot spun.png\n" + land.ClickNode(there, castle) +
                       "wait 5000\nshot walked.png\nkey Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     const tkftest::Image spun = tkftest::ReadPng(r.dir / "spun.png"), walked = tkftest::ReadPng(r.dir / "walked.png");
-    long differ = 0;
-    for (int y = 24; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) differ += spun.At(x, y) != walked.At(x, y);
-    EXPECT_GT(differ, 640L * 456 / 2) << "the view stayed";
+    EXPECT_GT(tkftest::DifferentPixels(spun, walked, 24), 640L * 456 / 2) << "the view stayed";
     EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
 }
 
@@ -213,7 +213,7 @@ TEST_F(BoardGame, RidesWithEachHerosSound) {
         tkftest::RunResult r =
             PlayBoard(scratch.Path() / (std::string(c.place) + std::to_string(c.turn)),
                       {"computer=0", "turn=" + std::to_string(c.turn), "node=" + std::to_string(next)},
-                      "wait 1000\nclick 320 200\nwait 6000\n" + land.Click(c.place, next) +
+                      kSpin + land.Click(c.place, next) +
                           "wait 8000\nkey Alt+F4\nwait 1000\n");
         ASSERT_EQ(r.status, 0) << r.trace.Text();
         EXPECT_EQ(r.trace.SoundStarts(c.sound), 1) << r.trace.Text();
@@ -245,7 +245,7 @@ TEST_F(BoardGame, TheBoatGoesTheWayThePersonAnswers) {
         ASSERT_GE(next, 0);
         tkftest::RunResult r =
             PlayBoard(scratch.Path() / (std::string(c.dock) + c.answer), {"computer=0", "node=" + std::to_string(next)},
-                      "wait 1000\nclick 320 200\nwait 6000\n" + land.Click(c.dock, next) + "wait 8000\nshot asked.png\nkey " +
+                      kSpin + land.Click(c.dock, next) + "wait 8000\nshot asked.png\nkey " +
                           c.answer + "\nwait 12000\nkey Alt+F4\nwait 1000\n",
                       kBoatSeed);
         ASSERT_EQ(r.status, 0) << r.trace.Text();
@@ -269,7 +269,7 @@ TEST_F(BoardGame, AClickDuringTheWalkIsDropped) {
     int x = 0, y = 0;
     ASSERT_EQ(std::sscanf(land.Click("Castle", castle).c_str(), "click %d %d", &x, &y), 2);
     const std::string click = "11900," + std::to_string(x) + "," + std::to_string(y);
-    const std::string script = "wait 1000\nclick 320 200\nwait 6000\nclick 279 327\nshot walked.png\nwait 3000\nkey Alt+F4\nwait 1000\n";
+    const std::string script = kSpin + "click 279 327\nshot walked.png\nwait 3000\nkey Alt+F4\nwait 1000\n";
     tkftest::RunResult r = PlayBoard(scratch.Path() / "clicked", {"computer=2", "scrolling=0", "click=" + click}, script);
     tkftest::RunResult plain = PlayBoard(scratch.Path() / "plain", {"computer=2", "scrolling=0"}, script);
     ASSERT_EQ(r.status, 0) << r.trace.Text();
@@ -284,10 +284,7 @@ TEST_F(BoardGame, AClickDuringTheWalkIsDropped) {
     EXPECT_LT(note, idle) << r.trace.Text();
     const tkftest::Image a = tkftest::ReadPng(r.dir / "walked.png"), b = tkftest::ReadPng(plain.dir / "walked.png");
     ASSERT_FALSE(a.Empty());
-    long differ = 0;
-    for (int py = 0; py < 480; ++py)
-        for (int px = 0; px < 640; ++px) differ += a.At(px, py) != b.At(px, py);
-    EXPECT_EQ(differ, 0) << "the click during the walk was handled";
+    EXPECT_EQ(tkftest::DifferentPixels(a, b), 0) << "the click during the walk was handled";
 }
 
 // A hero who walks onto the other hero's node stands beside him at once:
@@ -300,16 +297,13 @@ TEST_F(BoardGame, AHeroArrivingOnTheOthersNodeStandsBesideHim) {
     ASSERT_GE(start, 0);
     tkftest::RunResult r =
         PlayBoard(scratch.Path() / "beside", {"computer=2", "scrolling=0", "node=" + std::to_string(start)},
-                  "wait 1000\nclick 320 200\nwait 6000\n" + land.Click("Castle", start) +
+                  kSpin + land.Click("Castle", start) +
                       "wait 4000\nkey Enter\nwait 1000\nkey T\nwait 300\nshot tosk.png\nkey F\nwait 300\nshot fenk.png\n"
                       "key Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     const tkftest::Image tosk = tkftest::ReadPng(r.dir / "tosk.png"), fenk = tkftest::ReadPng(r.dir / "fenk.png");
     ASSERT_FALSE(tosk.Empty());
-    long differ = 0;
-    for (int y = 24; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) differ += tosk.At(x, y) != fenk.At(x, y);
-    EXPECT_GT(differ, 1000) << "the heroes stand one over the other";
+    EXPECT_GT(tkftest::DifferentPixels(tosk, fenk, 24), 1000) << "the heroes stand one over the other";
 }
 
 // With the view following the walk (MapScrolling 1) in a corner of the map,
@@ -337,15 +331,12 @@ TEST_F(BoardGame, AFollowingViewInTheCornerStillShowsTheWalk) {
     const std::string away = top ? "key Down\nwait 300\nkey Up\n" : "key Up\nwait 300\nkey Down\n";
     tkftest::RunResult r =
         PlayBoard(scratch.Path() / "corner", {"computer=2", "node=" + std::to_string(start)},
-                  "wait 1000\nclick 320 200\nwait 6000\n" + land.ClickNode(target, start) + "wait 3000\nshot walked.png\n" +
+                  kSpin + land.ClickNode(target, start) + "wait 3000\nshot walked.png\n" +
                       away + "wait 300\nshot repainted.png\nkey Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     const tkftest::Image walked = tkftest::ReadPng(r.dir / "walked.png"), again = tkftest::ReadPng(r.dir / "repainted.png");
     ASSERT_FALSE(walked.Empty());
-    long differ = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) differ += walked.At(x, y) != again.At(x, y);
-    EXPECT_EQ(differ, 0) << "the walk left the hero or his moves behind";
+    EXPECT_EQ(tkftest::DifferentPixels(walked, again), 0) << "the walk left the hero or his moves behind";
 }
 
 }  // namespace
