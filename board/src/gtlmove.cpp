@@ -220,8 +220,9 @@ int CGtlData::MoveHero(int nTarget) {
                 SetHeroDirection(h->pSprite, from, to);
                 BOOL goOn = m_pQjzMgr ? m_pQjzMgr->AnimateMove(h->pSprite, from, to, g_nWalking) : TRUE;
                 h->nNode = int16_t(next);
-                if (m_pGameRecord && m_pGameRecord->nMapScrolling == 0 && h->nMovesLeft >= 0 &&
-                    h->nMovesLeft < NUMBER_IMAGES - 1 && m_pQjzMgr)
+                // Also when the view follows: at the map's edge it cannot
+                // move, and no repaint would show the moves going down.
+                if (h->nMovesLeft >= 0 && h->nMovesLeft < NUMBER_IMAGES - 1 && m_pQjzMgr)
                     m_pQjzMgr->PaintQjz(m_apNumbers[h->nMovesLeft], FALSE, nullptr);
                 if (i == 1) PlaceCharacters();
                 if (!goOn || g_meta.bClosing) break;
@@ -231,6 +232,11 @@ int CGtlData::MoveHero(int nTarget) {
             }
             if (h->nMovesLeft <= 0 || !m_bGameStarted) break;
         }
+        // Arriving on the other hero's node (the challenge's meeting), both
+        // stand side by side at once rather than one over the other.
+        const CHero* first = m_pHeroes;
+        const CHero* second = first ? first->pNext : nullptr;
+        if (path->anNodes.size() > 2 && second && first->nNode == second->nNode) PlaceCharacters();
     }
     g_nWalking = 10;
     return 0;

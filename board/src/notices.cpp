@@ -28,6 +28,38 @@ CText* centred_text(CWnd* pWnd, CPalette* pPalette, int l, int t, int r, int b) 
     return p;
 }
 
+// A caption wider than its button is drawn in a smaller face that fits
+// ("&Downstream" on the question's narrow buttons); the font made for it
+// is handed back to be deleted with the dialog, else null.
+HFONT fit_caption(CWnd* pButton, int nLargest) {
+    if (!pButton || !pButton->m_hWnd) return nullptr;
+    char caption[64] = {}, text[64] = {};
+    ::GetWindowText(pButton->m_hWnd, caption, sizeof caption);
+    for (size_t i = 0, n = 0; caption[i] && n + 1 < sizeof text; ++i)
+        if (caption[i] != '&') text[n++] = caption[i];
+    RECT rc;
+    ::GetClientRect(pButton->m_hWnd, &rc);
+    const int room = rc.right - rc.left - 8;
+    CDC* pDC = pButton->GetDC();
+    if (!pDC) return nullptr;
+    HFONT current = (HFONT)(uintptr_t)::SendMessage(pButton->m_hWnd, WM_GETFONT, 0, 0);
+    HGDIOBJ old = current ? ::SelectObject(pDC->GetSafeHdc(), current) : nullptr;
+    const int width = pDC->GetTextExtent(text, (int)std::strlen(text)).cx;
+    if (old) ::SelectObject(pDC->GetSafeHdc(), old);
+    HFONT font = nullptr;
+    if (width > room) {
+        const int size = FitTextSize(pDC, text, nLargest, 10, room, 700);
+        font = CreateFont(size, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, 0, PROOF_QUALITY, 0x10,
+                          "MS Sans Serif");
+        if (font) ::SendMessage(pButton->m_hWnd, WM_SETFONT, (WPARAM)font, FALSE);
+    }
+    pButton->ReleaseDC(pDC);
+    return font;
+}
+
+// The largest size up to 21 at which a line fits the scroll's 186 pixels.
+int line_size(CDC* pDC, const char* pszLine) { return FitTextSize(pDC, pszLine, 21, 14, 186, 700); }
+
 }  // namespace
 
 // ---- what they share ------------------------------------------------------------------------
@@ -165,6 +197,8 @@ CYesNoDialog::CYesNoDialog(CWnd* pParent, CPalette* pPalette, const char* pszFir
 CYesNoDialog::~CYesNoDialog() {
     for (CText*& t : m_pTexts) DeleteAndNull(t);
     DeleteAndNull(m_pSecond);
+    for (HFONT f : m_hFitFonts)
+        if (f) ::DeleteObject(f);
 }
 
 BOOL CYesNoDialog::OnInitDialog() {
@@ -174,6 +208,8 @@ BOOL CYesNoDialog::OnInitDialog() {
     m_pSecond = MakeDialogButton<CColorButton>(this, 2, m_pPalette);
     if (m_pButton && m_pszCaptions[0]) m_pButton->SetWindowText(m_pszCaptions[0]);
     if (m_pSecond && m_pszCaptions[1]) m_pSecond->SetWindowText(m_pszCaptions[1]);
+    m_hFitFonts[0] = fit_caption(m_pButton, 16);
+    m_hFitFonts[1] = fit_caption(m_pSecond, 16);
     return TRUE;
 }
 
@@ -187,7 +223,8 @@ void CYesNoDialog::OnPaint() {
     CDC* pDC = GetDC();
     if (!pDC) return;
     for (int i = 0; i < 3; ++i)
-        if (m_pszLines[i] && m_pTexts[i]) m_pTexts[i]->DisplayText(pDC, m_pszLines[i], 21, 700, PALETTERGB(0, 0, 0));
+        if (m_pszLines[i] && m_pTexts[i])
+            m_pTexts[i]->DisplayText(pDC, m_pszLines[i], line_size(pDC, m_pszLines[i]), 700, PALETTERGB(0, 0, 0));
     ReleaseDC(pDC);
 }
 
@@ -205,6 +242,11 @@ void CYesNoDialog::OnDestroy() {
     for (CText*& t : m_pTexts) DeleteAndNull(t);
     DeleteButtons();
     CArtDialog::OnDestroy();
+    for (HFONT& f : m_hFitFonts)
+        if (f) {
+            ::DeleteObject(f);
+            f = nullptr;
+        }
 }
 
 // ---- what the turn's rules call ------------------------------------------------------------

@@ -339,7 +339,12 @@ BOOL CQjzMgr::AnimateMove(CQjzObject* q, CMapPoint from, CMapPoint to, int nWalk
     for (int k = 1; k <= n && ok; ++k) {
         MoveQjz(q, from.x + int(dx * k / n), from.y + int(dy * k / n), TRUE);
         if (!follow) PaintQjz(q, FALSE, nullptr);
+        const int wasX = m_pScroller ? m_pScroller->Pos(0) : 0, wasY = m_pScroller ? m_pScroller->Pos(1) : 0;
         if (m_pScroller) m_pScroller->ScrollToPoint(CPoint(q->nX, q->nY), follow, nWalking);
+        // Following, the view's repaint draws the hero; at the map's edge the
+        // view cannot move, and the hero is painted himself.
+        if (follow && (!m_pScroller || (m_pScroller->Pos(0) == wasX && m_pScroller->Pos(1) == wasY)))
+            PaintQjz(q, FALSE, nullptr);
         if (CSound::HandleMessages()) ok = FALSE;
         if (ok && !follow) ok = BoardPumpFor(30);
     }

@@ -151,8 +151,11 @@ void run_command() {
         ShowTurnNotice(&g_main, g_pPalette, TRUE, word_int(1, 1), word_int(2, 1));
         write_result("turn done=1");
     } else if (cmd == "yesno") {
+        // "yesno boat": the boat's longest question and captions.
+        const bool boat = g_words.size() > 1 && g_words[1] == "boat";
         write_result("yesno result=%d",
-                     AskYesNo(&g_main, g_pPalette, "&Yes", "&No", "Would you like to", "save this game", nullptr));
+                     boat ? AskYesNo(&g_main, g_pPalette, "&Upstream", "&Downstream", "Continue Downstream?", nullptr, nullptr)
+                          : AskYesNo(&g_main, g_pPalette, "&Yes", "&No", "Would you like to", "save this game", nullptr));
     } else if (cmd == "minimap") {
         CMiniMapDialog map(&g_main, g_pPalette, CPoint(word_int(1, 0), word_int(2, 0)),
                            CPoint(word_int(3, 0), word_int(4, 0)));

@@ -35,12 +35,6 @@ protected:
     }
 };
 
-long different_pixels(const tkftest::Image& a, const tkftest::Image& b) {
-    long n = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) n += a.At(x, y) != b.At(x, y);
-    return n;
-}
 
 TEST_F(BoardWithDialogs, EachDialogLeavesTheBoardAsItWas) {
     struct Case {
@@ -56,8 +50,8 @@ TEST_F(BoardWithDialogs, EachDialogLeavesTheBoardAsItWas) {
         EXPECT_TRUE(r.trace.Contains("dialog.show", {{"id", c.dialog}})) << c.key << r.trace.Text();
         const tkftest::Image before = tkftest::ReadPng(r.dir / "before.png"), open = tkftest::ReadPng(r.dir / "open.png"),
                              after = tkftest::ReadPng(r.dir / "after.png");
-        EXPECT_GT(different_pixels(before, open), 20000) << c.key;
-        EXPECT_EQ(different_pixels(before, after), 0) << c.key;
+        EXPECT_GT(tkftest::DifferentPixels(before, open), 20000) << c.key;
+        EXPECT_EQ(tkftest::DifferentPixels(before, after), 0) << c.key;
         EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "-1"}}), 1u) << c.key;
     }
 }

@@ -64,12 +64,7 @@ double MatchShifted(const tkftest::Image& a, const tkftest::Image& b, int dx, in
     return all ? double(same) / double(all) : 0.0;
 }
 
-long DifferentPixels(const tkftest::Image& a, const tkftest::Image& b) {
-    long n = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) n += a.At(x, y) != b.At(x, y);
-    return n;
-}
+using tkftest::DifferentPixels;
 
 constexpr int kVisibleHeight = 480 - 24;
 

@@ -283,6 +283,19 @@ TEST_F(BoardDialogs, QuestionsAndNotices) {
         ASSERT_EQ(d.status, 0) << c.name << d.trace.Text();
         EXPECT_EQ(d.num("result"), c.result) << c.name << " " << d.result;
     }
+    // The boat's question: the line and the wide caption are drawn whole,
+    // inside the scroll's text band and the button, not cut at their edges.
+    DialogRun boat = run("boat", "yesno boat", "shot boat.png\nkey Escape\nwait 500\n");
+    EXPECT_EQ(boat.num("result"), 2);
+    const tkftest::Image q = boat.shot("boat.png");
+    ASSERT_FALSE(q.Empty());
+    constexpr int kLeft = 211, kTop = 145;  // the 218 x 190 scroll centred
+    EXPECT_GT(count_rgb(q, kLeft + 20, kTop + 40, kLeft + 198, kTop + 60, 0x000000), 50) << "no question";
+    EXPECT_EQ(count_rgb(q, kLeft + 16, kTop + 40, kLeft + 19, kTop + 60, 0x000000), 0) << "the line is cut";
+    EXPECT_EQ(count_rgb(q, kLeft + 199, kTop + 40, kLeft + 202, kTop + 60, 0x000000), 0) << "the line is cut";
+    EXPECT_GT(count_rgb(q, 333, 275, 400, 291, 0x331F13), 20) << "no caption";
+    EXPECT_EQ(count_rgb(q, 329, 271, 333, 295, 0x331F13), 0) << "the caption is cut";
+    EXPECT_EQ(count_rgb(q, 400, 271, 404, 295, 0x331F13), 0) << "the caption is cut";
     DialogRun item = run("item", "item 1000", "key Escape\nwait 500\n");
     EXPECT_TRUE(item.trace.Contains("dialog.end", {{"id", "202"}, {"result", "2"}})) << item.trace.Text();
     DialogRun turn = run("turn", "turn 1 1", "key Enter\nwait 500\n");

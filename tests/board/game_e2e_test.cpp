@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ std::string NoticeReader(int seconds) {
     for (int i = 0; i < seconds; ++i) s += "wait 1000\nkey Enter\n";
     return s;
 }
+
+// A seed at which the first try at each dock boards (a failed try would
+// ask "Would you like to try taking the ferry again?" first).
+constexpr int kBoatSeed = 1;
+
+// A person's first click spins; the wheels have stopped 6 s later.
+const std::string kSpin = "wait 1000\nclick 320 200\nwait 6000\n";
 
 class BoardGame : public ::testing::Test {
 protected:
@@ -88,10 +96,17 @@ public:
     int Beside(const char* label) const {
         const int place = d.FindNodeLabel(label);
         if (place < 0) return -1;
-        for (int l = 0; l < d.m_pNodes[place].nLinks; ++l) {
-            const int k = d.m_pNodes[place].anLinks[l];
+        // A link is written at either end.
+        auto linked = [&](int a, int b) {
+            for (int l = 0; l < d.m_pNodes[a].nLinks; ++l)
+                if (d.m_pNodes[a].anLinks[l] == b) return true;
+            return false;
+        };
+        for (int k = 0; k < d.m_nNodes; ++k) {
             const CGtlNode& n = d.m_pNodes[k];
-            if (n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 && (n.bFlags & NDF_BOARD)) return k;
+            if ((linked(place, k) || linked(k, place)) && n.nLocation == 0 && n.bWeight > 0 && n.bWeight < 99 &&
+                (n.bFlags & NDF_BOARD))
+                return k;
         }
         return -1;
     }
@@ -140,7 +155,7 @@ TEST_F(BoardGame, APersonsStopAtAGameAndItsResult) {
     const int next = land.Beside("Boarding");
     ASSERT_GE(next, 0);
     tkftest::RunResult r = PlayBoard(scratch.Path() / "stop", {"node=" + std::to_string(next), "showings=2", "result=3"},
-                                     "wait 1000\nclick 320 200\nwait 6000\n" + land.Click("Boarding", next) +
+                                     kSpin + land.Click("Boarding", next) +
                                          "wait 4000\nkey Enter\nwait 500\nkey Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     EXPECT_EQ(r.trace.Count("parentnotify", {{"result", "124"}}), 1u) << r.trace.Text();
@@ -172,14 +187,11 @@ TEST_F(BoardGame, TheViewFollowsAWalkNearItsEdge) {
     ASSERT_GE(there, 0);
     tkftest::RunResult r =
         PlayBoard(scratch.Path() / "walk", {"computer=2"},
-                  "wait 1000\nclick 320 200\nwait 6000\nshot spun.png\n" + land.ClickNode(there, castle) +
+                  kSpin + "shot spun.png\n" + land.ClickNode(there, castle) +
                       "wait 5000\nshot walked.png\nkey Alt+F4\nwait 1000\n");
     ASSERT_EQ(r.status, 0) << r.trace.Text();
     const tkftest::Image spun = tkftest::ReadPng(r.dir / "spun.png"), walked = tkftest::ReadPng(r.dir / "walked.png");
-    long differ = 0;
-    for (int y = 24; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) differ += spun.At(x, y) != walked.At(x, y);
-    EXPECT_GT(differ, 640L * 456 / 2) << "the view stayed";
+    EXPECT_GT(tkftest::DifferentPixels(spun, walked, 24), 640L * 456 / 2) << "the view stayed";
     EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
 }
 
@@ -201,12 +213,130 @@ TEST_F(BoardGame, RidesWithEachHerosSound) {
         tkftest::RunResult r =
             PlayBoard(scratch.Path() / (std::string(c.place) + std::to_string(c.turn)),
                       {"computer=0", "turn=" + std::to_string(c.turn), "node=" + std::to_string(next)},
-                      "wait 1000\nclick 320 200\nwait 6000\n" + land.Click(c.place, next) +
+                      kSpin + land.Click(c.place, next) +
                           "wait 8000\nkey Alt+F4\nwait 1000\n");
         ASSERT_EQ(r.status, 0) << r.trace.Text();
         EXPECT_EQ(r.trace.SoundStarts(c.sound), 1) << r.trace.Text();
         EXPECT_EQ(r.trace.Count("parentnotify"), 1u);
     }
+}
+
+
+// A person takes the boat. Stopping at dock 1 he is asked which way
+// ("&Upstream" rides to dock 3, Esc gives "&Downstream", to dock 2);
+// coming down from dock 3 to dock 1 he is asked "Continue Downstream?"
+// (Yes rides on to dock 2, Esc leaves him at dock 1). The record handed
+// back tells where he ended.
+TEST_F(BoardGame, TheBoatGoesTheWayThePersonAnswers) {
+    Land land;
+    struct Case {
+        const char* dock;
+        const char* answer;
+        const char* first;  // the question's first answer
+        const char* end;
+    };
+    const Case cases[] = {{"Boat1", "Enter", "&Upstream", "Boat3"},
+                          {"Boat1", "Escape", "&Upstream", "Boat2"},
+                          {"Boat3", "Enter", "&Yes", "Boat2"},
+                          {"Boat3", "Escape", "&Yes", "Boat1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dock) + " " + c.answer);
+        const int next = land.Beside(c.dock);
+        ASSERT_GE(next, 0);
+        tkftest::RunResult r =
+            PlayBoard(scratch.Path() / (std::string(c.dock) + c.answer), {"computer=0", "node=" + std::to_string(next)},
+                      kSpin + land.Click(c.dock, next) + "wait 8000\nshot asked.png\nkey " +
+                          c.answer + "\nwait 12000\nkey Alt+F4\nwait 1000\n",
+                      kBoatSeed);
+        ASSERT_EQ(r.status, 0) << r.trace.Text();
+        EXPECT_EQ(r.trace.Count("dialog.show", {{"id", "208"}}), 1u) << r.trace.Text();
+        EXPECT_TRUE(r.trace.Contains("window.destroy", {{"class", "BUTTON"}, {"title", c.first}})) << r.trace.Text();
+        const auto results = r.trace.Results();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0]->Int("tosk"), land.d.FindNodeLabel(c.end)) << r.trace.Text();
+    }
+}
+
+// Clicks made while a hero walks are dropped. The script's lines wait until
+// the program is idle, so the click that comes during the walk is game_host's
+// (click=), as a player's would: a click on the Castle while Tosk walks to
+// the road stop below left of it does not bring him back; the board after
+// the walk looks as it does without that click.
+TEST_F(BoardGame, AClickDuringTheWalkIsDropped) {
+    Land land;
+    const int castle = land.d.FindNodeLabel("Castle");
+    ASSERT_GE(castle, 0);
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(land.Click("Castle", castle).c_str(), "click %d %d", &x, &y), 2);
+    const std::string click = "11900," + std::to_string(x) + "," + std::to_string(y);
+    const std::string script = kSpin + "click 279 327\nshot walked.png\nwait 3000\nkey Alt+F4\nwait 1000\n";
+    tkftest::RunResult r = PlayBoard(scratch.Path() / "clicked", {"computer=2", "scrolling=0", "click=" + click}, script);
+    tkftest::RunResult plain = PlayBoard(scratch.Path() / "plain", {"computer=2", "scrolling=0"}, script);
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    // The click came while the walk ran: after the script's click, before
+    // the program was idle again for the next line.
+    const size_t walk = r.trace.Find("script", {{"line", "4"}}), idle = r.trace.Find("script", {{"line", "5"}}),
+                 note = r.trace.Find("trace.note", {{"note", "game_host"}, {"click", click}});
+    ASSERT_NE(note, tkftest::Trace::npos) << r.trace.Text();
+    ASSERT_NE(walk, tkftest::Trace::npos);
+    ASSERT_NE(idle, tkftest::Trace::npos);
+    EXPECT_GT(note, walk) << r.trace.Text();
+    EXPECT_LT(note, idle) << r.trace.Text();
+    const tkftest::Image a = tkftest::ReadPng(r.dir / "walked.png"), b = tkftest::ReadPng(plain.dir / "walked.png");
+    ASSERT_FALSE(a.Empty());
+    EXPECT_EQ(tkftest::DifferentPixels(a, b), 0) << "the click during the walk was handled";
+}
+
+// A hero who walks onto the other hero's node stands beside him at once:
+// centred on Fenk the view differs from the view centred on Tosk (one over
+// the other, the two would be the same picture).
+TEST_F(BoardGame, AHeroArrivingOnTheOthersNodeStandsBesideHim) {
+    Land land;
+    const int castle = land.d.FindNodeLabel("Castle");
+    const int start = land.StepsAway(castle, 2);
+    ASSERT_GE(start, 0);
+    tkftest::RunResult r =
+        PlayBoard(scratch.Path() / "beside", {"computer=2", "scrolling=0", "node=" + std::to_string(start)},
+                  kSpin + land.Click("Castle", start) +
+                      "wait 4000\nkey Enter\nwait 1000\nkey T\nwait 300\nshot tosk.png\nkey F\nwait 300\nshot fenk.png\n"
+                      "key Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image tosk = tkftest::ReadPng(r.dir / "tosk.png"), fenk = tkftest::ReadPng(r.dir / "fenk.png");
+    ASSERT_FALSE(tosk.Empty());
+    EXPECT_GT(tkftest::DifferentPixels(tosk, fenk, 24), 1000) << "the heroes stand one over the other";
+}
+
+// With the view following the walk (MapScrolling 1) in a corner of the map,
+// where the view cannot move, the hero and his moves are still
+// drawn as he walks: the board after the walk looks as it does once the
+// arrow keys have scrolled away and back.
+TEST_F(BoardGame, AFollowingViewInTheCornerStillShowsTheWalk) {
+    Land land;
+    auto inCorner = [&](int k) {
+        const CMapPoint p = land.d.NodeToPoint(&land.d.m_pNodes[k]);
+        return (p.x <= 300 || p.x >= land.d.m_nMapWidth - 300) && (p.y <= 200 || p.y >= land.d.m_nMapHeight - 200);
+    };
+    int target = -1, start = -1;
+    for (int k = 0; k < land.d.m_nNodes && start < 0; ++k) {
+        const CGtlNode& n = land.d.m_pNodes[k];
+        if (n.nLocation != 0 || n.bWeight != 1 || !(n.bFlags & NDF_BOARD) || !inCorner(k)) continue;
+        for (int steps : {2, 1}) {
+            const int from = land.StepsAway(k, steps);
+            if (start < 0 && from >= 0 && inCorner(from)) target = k, start = from;
+        }
+    }
+    ASSERT_GE(start, 0);
+    // Away from the map's edge and back.
+    const bool top = land.d.NodeToPoint(&land.d.m_pNodes[target]).y <= 200;
+    const std::string away = top ? "key Down\nwait 300\nkey Up\n" : "key Up\nwait 300\nkey Down\n";
+    tkftest::RunResult r =
+        PlayBoard(scratch.Path() / "corner", {"computer=2", "node=" + std::to_string(start)},
+                  kSpin + land.ClickNode(target, start) + "wait 3000\nshot walked.png\n" +
+                      away + "wait 300\nshot repainted.png\nkey Alt+F4\nwait 1000\n");
+    ASSERT_EQ(r.status, 0) << r.trace.Text();
+    const tkftest::Image walked = tkftest::ReadPng(r.dir / "walked.png"), again = tkftest::ReadPng(r.dir / "repainted.png");
+    ASSERT_FALSE(walked.Empty());
+    EXPECT_EQ(tkftest::DifferentPixels(walked, again), 0) << "the walk left the hero or his moves behind";
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 //                            freeing it after each end, as the launcher does
 //   close=<ms>               posts WM_CLOSE to the library's window that
 //                            long after each start, as another program might
+//   click=<ms>,<x>,<y>       posts a left click at that screen point that
+//                            long after each start, even while the library
+//                            runs a loop of its own (the script's clicks
+//                            wait until the program is idle)
 //   record=new               the board game gets a new game's record, as
 //                            "Start a New Board Game" builds it (default:
 //                            none); animations= scrolling= set its words,
@@ -27,7 +31,8 @@
 //                            (not after -1, 559 or 560), as the launcher does
 //   result=<n>               lResult in the record before each reload
 // Trace notes: "game_host started window=yes|no" after each entry call and
-// "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" at each
+// "game_host result=<WM_PARENTNOTIFY lParam> lResult=<n> lMoney=<n>" (with a
+// board record also "tosk=<node> fenk=<node>") at each
 // end. Exit status 0; 10 the library or 11 its entry was not found, 12 the
 // directory is missing, 13 the library never said it ended.
 #include <cctype>
@@ -44,7 +49,7 @@
 namespace {
 
 constexpr UINT WM_NEXT_SHOWING = WM_USER + 1;
-constexpr UINT kCloseTimer = 1;
+constexpr UINT kCloseTimer = 1, kClickTimer = 2;
 
 std::map<std::string, std::string> g_args;
 GameInfo g_info{1000, 0, 1, 1, 1, 0, 1};
@@ -91,6 +96,7 @@ bool Start(HWND hParent) {
     Note(std::string("started window=") + (hWnd ? "yes" : "no"));
     g_hGameWnd = hWnd;
     if (hWnd && IntArg("close", 0) > 0) SetTimer(hParent, kCloseTimer, (UINT)IntArg("close", 0), nullptr);
+    if (hWnd && IntArg("click", 0) > 0) SetTimer(hParent, kClickTimer, (UINT)IntArg("click", 0), nullptr);
     return true;
 }
 
@@ -99,9 +105,13 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PARENTNOTIFY:
             if (LOWORD(wParam) == WM_DESTROY) {
                 ++g_ends;
-                char line[128];
-                std::snprintf(line, sizeof line, "result=%d lResult=%d lMoney=%d", (int)(int32_t)lParam,
-                              (int)g_info.lResult, (int)g_info.lMoney);
+                char line[160];
+                int n = std::snprintf(line, sizeof line, "result=%d lResult=%d lMoney=%d", (int)(int32_t)lParam,
+                                      (int)g_info.lResult, (int)g_info.lMoney);
+                // The board's record: where the heroes stand as it ended.
+                if (g_pRecord && n > 0 && n < (int)sizeof line)
+                    std::snprintf(line + n, sizeof line - n, " tosk=%d fenk=%d", (int)g_pRecord->heroes[0].nNode,
+                                  (int)g_pRecord->heroes[1].nNode);
                 Note(line);
                 const int32_t code = (int32_t)lParam;
                 if (g_pRecord && IntArg("untilend", 0) && (code < 0 || code == 559 || code == 560)) g_showings = 1;
@@ -111,6 +121,21 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_TIMER:
+            if (wParam == kClickTimer) {
+                KillTimer(hWnd, kClickTimer);
+                int ms = 0, x = 0, y = 0;
+                if (std::sscanf(Arg("click", "").c_str(), "%d,%d,%d", &ms, &x, &y) == 3) {
+                    POINT at{x, y};
+                    if (HWND target = WindowFromPoint(at)) {
+                        ScreenToClient(target, &at);
+                        const LPARAM where = MAKELPARAM(at.x, at.y);
+                        PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+                        PostMessage(target, WM_LBUTTONUP, 0, where);
+                        Note("click=" + Arg("click", ""));
+                    }
+                }
+                return 0;
+            }
             if (wParam == kCloseTimer) {
                 KillTimer(hWnd, kCloseTimer);
                 if (g_hGameWnd && IsWindow(g_hGameWnd)) {

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 #include "run.h"
 
 namespace tkftest {
@@ -20,5 +22,13 @@ Image DecodePng(const std::string& bytes) {
 }
 
 Image ReadPng(const std::filesystem::path& file) { return DecodePng(ReadFile(file)); }
+
+long DifferentPixels(const Image& a, const Image& b, int top) {
+    long n = 0;
+    const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
+    for (int y = std::max(top, 0); y < h; ++y)
+        for (int x = 0; x < w; ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}
 
 }  // namespace tkftest

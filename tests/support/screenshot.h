@@ -30,6 +30,10 @@ struct Image {
     }
 };
 
+// How many pixels differ between two screenshots, from row `top` down
+// (over the part both cover); 0 when they show the same.
+long DifferentPixels(const Image& a, const Image& b, int top = 0);
+
 // An empty image when the bytes or the file are not a PNG.
 Image DecodePng(const std::string& bytes);
 Image ReadPng(const std::filesystem::path& file);

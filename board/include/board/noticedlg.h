@@ -82,6 +82,7 @@ public:
     const char* m_pszLines[3];
     CText* m_pTexts[3] = {};
     CColorButton* m_pSecond = nullptr;
+    HFONT m_hFitFonts[2] = {};  // smaller faces for captions too wide for their buttons
 
 protected:
     void DeleteButtons() override;

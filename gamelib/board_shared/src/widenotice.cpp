@@ -47,7 +47,11 @@ void CWideNoticeDialog::OnPaint() {
     CArtDialog::OnPaint();
     CDC* pDC = GetDC();
     for (int i = 0; i < 3; ++i)
-        if (m_pszLines[i] && m_pTexts[i]) m_pTexts[i]->DisplayText(pDC, m_pszLines[i], 21, 700, PALETTERGB(0, 0, 0));
+        if (m_pszLines[i] && m_pTexts[i]) {
+            // A line wider than the scroll ("Tosk challenges Fenk!") is drawn smaller, whole.
+            const int size = FitTextSize(pDC, m_pszLines[i], 21, 14, 186, 700);
+            m_pTexts[i]->DisplayText(pDC, m_pszLines[i], size, 700, PALETTERGB(0, 0, 0));
+        }
     ReleaseDC(pDC);
 }
 
