@@ -4,6 +4,7 @@
 #include "boardres.h"
 #include "board/noticedlg.h"
 #include "board/savegame.h"
+#include "gamelib/gameutil.h"
 #include "gamelib/buttons.h"
 #include "gamelib/rules.h"
 #include "gamelib/soundsettings.h"
@@ -25,10 +26,7 @@ CBoardMenu::CBoardMenu(CWnd* pParent, CPalette* pPalette)
     : CArtDialog(pParent, pPalette, IDD_BOARDMENU, ".\\ART\\MLSCROLL.BMP") {}
 
 CBoardMenu::~CBoardMenu() {
-    for (CColorButton*& b : m_pButtons) {
-        delete b;
-        b = nullptr;
-    }
+    DeleteAll(m_pButtons);
 }
 
 void CBoardMenu::SetGameRecord(CGameRecord* pRecord) {
@@ -112,18 +110,12 @@ void CBoardMenu::Close(int nResult) {
         m_pRecord->gameInfo.bEffectsOn = m_bEffectsOn;
         m_pRecord->nMapScrolling = m_nMapScrolling;
     }
-    for (CColorButton*& b : m_pButtons) {
-        delete b;
-        b = nullptr;
-    }
+    DeleteAll(m_pButtons);
     ValidateRect(nullptr);
     CloseDialog(nResult);
 }
 
 void CBoardMenu::OnDestroy() {
-    for (CColorButton*& b : m_pButtons) {
-        delete b;
-        b = nullptr;
-    }
+    DeleteAll(m_pButtons);
     CArtDialog::OnDestroy();
 }

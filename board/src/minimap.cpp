@@ -1,6 +1,6 @@
 // The mini-map: the whole land in one picture with a figure of each hero.
 #include "boardres.h"
-#include "board/dlgutil.h"
+#include "gamelib/gameutil.h"
 #include "board/noticedlg.h"
 #include "gamelib/bitmaps.h"
 #include "gamelib/buttons.h"

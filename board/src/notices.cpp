@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "boardres.h"
-#include "board/dlgutil.h"
+#include "gamelib/gameutil.h"
 #include "board/noticedlg.h"
 #include "gamelib/bitmaps.h"
 #include "gamelib/buttons.h"

@@ -3,7 +3,7 @@
 // click and by key, cursors, activation and clean-up.
 #include "board/scrolldlg.h"
 
-#include "board/dlgutil.h"
+#include "gamelib/gameutil.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include "records/gameinfo.h"
 #include "gamelib/rules.h"
 #include "gamelib/soundsettings.h"
+#include "gamelib/gameutil.h"
 
 namespace {
 const UINT kButtonIds[6] = {IDC_RULES, IDC_NEWGAME, IDC_OPTIONS, IDC_AUDIOSETTINGS, IDC_CONTINUE, IDC_QUIT};
@@ -36,10 +37,7 @@ CGameMenu::CGameMenu(CWnd* pParent, CPalette* pPalette, UINT nFlags, GAMEMENU_OP
 CGameMenu::~CGameMenu() { DeleteButtons(); }
 
 void CGameMenu::DeleteButtons() {
-    for (CColorButton*& b : m_pButtons) {
-        delete b;
-        b = nullptr;
-    }
+    DeleteAll(m_pButtons);
 }
 
 BOOL CGameMenu::OnInitDialog() {

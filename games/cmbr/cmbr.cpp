@@ -54,11 +54,7 @@ public:
         CRect r = MakeRect(cmbr::kBackCaption);
         m_pCaption = new (std::nothrow) CText(pDC, m_pPalette, &r, JUSTIFY_CENTER);
         ReleaseDC(pDC);
-        m_pOK = new (std::nothrow) CColorButton;
-        if (m_pOK) {
-            m_pOK->SetPalette(m_pPalette);
-            m_pOK->SetControl(IDOK, this);
-        }
+        m_pOK = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
         return TRUE;
     }
     void OnOK() override {
@@ -632,10 +628,7 @@ void CPatienceWindow::OnGameClose() {
     m_pMusic = nullptr;
     CSprite::FlushSpriteChain();
     for (CSprite*& p : m_pCard) p = nullptr;
-    for (CSprite*& p : m_pImage) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pImage);
     delete m_pScrollButton;
     m_pScrollButton = nullptr;
 }

@@ -126,10 +126,7 @@ void CCryptogramWindow::FreeArt() {
     delete m_pGlyphs;
     delete m_pBox;
     m_pGlyphs = m_pBox = nullptr;
-    for (CBitmap*& p : m_pHourglass) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pHourglass);
 }
 
 // ---- painting -------------------------------------------------------------------------------

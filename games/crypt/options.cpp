@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cryptres.h"
+#include "gamelib/gameutil.h"
 
 using namespace cryptogram;
 
@@ -32,10 +33,7 @@ CCryptogramOptionsDialog::~CCryptogramOptionsDialog() { FreeControls(); }
 void CCryptogramOptionsDialog::DoDataExchange(CDataExchange* pDX) { CArtDialog::DoDataExchange(pDX); }
 
 void CCryptogramOptionsDialog::FreeControls() {
-    for (CColorButton*& p : m_pButton) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pButton);
     for (CText** p : {&m_pLettersText, &m_pTimeText}) {
         delete *p;
         *p = nullptr;
@@ -68,12 +66,7 @@ BOOL CCryptogramOptionsDialog::OnInitDialog() {
     m_pTimeText = new (std::nothrow) CText(pDC, m_pPalette, &rTime, JUSTIFY_LEFT);
     ReleaseDC(pDC);
     const UINT ids[2] = {IDOK, IDCANCEL};
-    for (int i = 0; i < 2; ++i) {
-        m_pButton[i] = new (std::nothrow) CColorButton;
-        if (!m_pButton[i]) continue;
-        m_pButton[i]->SetPalette(m_pPalette);
-        m_pButton[i]->SetControl(ids[i], this);
-    }
+    for (int i = 0; i < 2; ++i) m_pButton[i] = MakeDialogButton<CColorButton>(this, ids[i], m_pPalette);
     return TRUE;
 }
 

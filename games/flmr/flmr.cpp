@@ -225,10 +225,7 @@ void CArcheryWindow::FreeWaves() {
 }
 
 void CArcheryWindow::DeleteTemplates() {
-    for (CSprite*& p : m_pTemplate) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pTemplate);
 }
 
 void CArcheryWindow::OnStarted() {

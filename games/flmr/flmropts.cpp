@@ -53,10 +53,7 @@ CArcheryOptionsDialog::CArcheryOptionsDialog(CWnd* pParent, CPalette* pPalette, 
 CArcheryOptionsDialog::~CArcheryOptionsDialog() {
     DeleteButtons();
     DeleteTexts();
-    for (CScrollBar*& p : m_pBars) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pBars);
 }
 
 BOOL CArcheryOptionsDialog::OnInitDialog() {
@@ -169,10 +166,7 @@ void CArcheryOptionsDialog::OnDestroy() {
 }
 
 void CArcheryOptionsDialog::DeleteButtons() {
-    for (CColorButton*& p : m_pButtons) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pButtons);
 }
 
 void CArcheryOptionsDialog::DeleteTexts() {

@@ -30,14 +30,8 @@ CPartsOptionsDialog::CPartsOptionsDialog(CWnd* pParent, CPalette* pPalette, cons
 
 CPartsOptionsDialog::~CPartsOptionsDialog() {
     FreeButtons();
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
-    for (CScrollBar*& p : m_pBar) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
+    DeleteAll(m_pBar);
 }
 
 void CPartsOptionsDialog::FreeButtons() {

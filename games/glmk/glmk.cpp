@@ -121,10 +121,7 @@ BOOL CGlemmickWindow::LoadBoardArt() {
 
 void CGlemmickWindow::FreeSprites() {
     CSprite::FlushSpriteChain();
-    for (CSprite*& p : m_pTemplate) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pTemplate);
     delete m_pHeld;
     m_pHeld = nullptr;
 }

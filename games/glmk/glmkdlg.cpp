@@ -31,17 +31,11 @@ int nChosenBoard = BOARD_CROSS;
 bool bChosenRandom = false;
 
 void DeleteMenuButtons() {
-    for (CColorButton*& p : pMenuButtons) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(pMenuButtons);
 }
 
 void DeleteOptionButtons() {
-    for (CBmpButton*& p : pBoardButtons) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(pBoardButtons);
     delete pOkButton;
     delete pCancelButton;
     delete pRandomCheck;

@@ -535,10 +535,7 @@ void CLifeWindow::OnGameClose() {
     }
     // The villages borrow the pictures: they go first.
     CSprite::FlushSpriteChain();
-    for (CSprite*& p : m_pColonyPicture) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pColonyPicture);
     for (int m = 0; m < 12; ++m) {
         delete m_pMonth[m];
         m_pMonth[m] = nullptr;
@@ -547,10 +544,7 @@ void CLifeWindow::OnGameClose() {
     delete m_pScrollButton;
     delete m_pCalendar;
     m_pScrollButton = m_pCalendar = nullptr;
-    for (CText*& p : m_pText) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pText);
     if (m_pMusic) {
         m_pMusic->Stop();
         delete m_pMusic;
@@ -573,14 +567,8 @@ CLifeOptionsDialog::CLifeOptionsDialog(CWnd* pParent, CPalette* pPalette, CLifeW
 CLifeOptionsDialog::~CLifeOptionsDialog() { FreeControls(); }
 
 void CLifeOptionsDialog::FreeControls() {
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
-    for (CScrollBar*& p : m_pBar) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
+    DeleteAll(m_pBar);
     delete m_pCheck;
     delete m_pOK;
     delete m_pCancel;
@@ -616,16 +604,10 @@ BOOL CLifeOptionsDialog::OnInitDialog() {
         m_pBar[k]->SetScrollPos(bars[k].pos, TRUE);
     }
 
-    m_pCheck = new CCheckButton;
-    m_pCheck->SetPalette(m_pPalette);
-    m_pCheck->SetControl(IDC_PREPLACE, this);
-    m_pCheck->SendMessage(BM_SETCHECK, m_bPrePlace ? 1 : 0, 0);
-    m_pOK = new CColorButton;
-    m_pOK->SetPalette(m_pPalette);
-    m_pOK->SetControl(IDOK, this);
-    m_pCancel = new CColorButton;
-    m_pCancel->SetPalette(m_pPalette);
-    m_pCancel->SetControl(IDCANCEL, this);
+    m_pCheck = MakeDialogButton<CCheckButton>(this, IDC_PREPLACE, m_pPalette);
+    if (m_pCheck) m_pCheck->SendMessage(BM_SETCHECK, m_bPrePlace ? 1 : 0, 0);
+    m_pOK = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
+    m_pCancel = MakeDialogButton<CColorButton>(this, IDCANCEL, m_pPalette);
     return TRUE;
 }
 

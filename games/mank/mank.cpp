@@ -125,16 +125,8 @@ BOOL CMnkUserDialog::OnInitDialog() {
         ::SetScrollPos(h, SB_CTL, m_nLevel, TRUE);
     }
     DeleteButtons();
-    pOkButton = new (std::nothrow) CColorButton;
-    pCancelButton = new (std::nothrow) CColorButton;
-    if (pOkButton) {
-        pOkButton->SetPalette(m_pPalette);
-        pOkButton->SetControl(IDOK, this);
-    }
-    if (pCancelButton) {
-        pCancelButton->SetPalette(m_pPalette);
-        pCancelButton->SetControl(IDCANCEL, this);
-    }
+    pOkButton = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
+    pCancelButton = MakeDialogButton<CColorButton>(this, IDCANCEL, m_pPalette);
     return TRUE;
 }
 
@@ -196,10 +188,7 @@ void CMnkUserDialog::DeleteButtons() {
 }
 
 void CMnkUserDialog::DeleteLabels() {
-    for (CText*& p : pLabels) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(pLabels);
 }
 
 }  // namespace

@@ -586,13 +586,7 @@ void CMazeWindow::OnGameClose() {
         delete *p;
         *p = nullptr;
     }
-    for (CBitmap*& p : m_pEdge) {
-        delete p;
-        p = nullptr;
-    }
-    for (CBitmap*& p : m_pTrap) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pEdge);
+    DeleteAll(m_pTrap);
     if (g_pWindow == this) g_pWindow = nullptr;
 }

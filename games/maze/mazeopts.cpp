@@ -54,10 +54,7 @@ void CMazeOptionsDialog::FreeButtons() {
 }
 
 void CMazeOptionsDialog::FreeTexts() {
-    for (CText*& p : m_pText) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pText);
 }
 
 BOOL CMazeOptionsDialog::OnInitDialog() {
@@ -79,16 +76,8 @@ BOOL CMazeOptionsDialog::OnInitDialog() {
         // A limit that is not in the table leaves the bar at its first place.
         m_pTimeBar->SetScrollPos(maze::TimeBarPos(m_nLimit), TRUE);
     }
-    m_pOK = new (std::nothrow) CColorButton;
-    if (m_pOK) {
-        m_pOK->SetPalette(m_pPalette);
-        m_pOK->SetControl(IDOK, this);
-    }
-    m_pCancel = new (std::nothrow) CColorButton;
-    if (m_pCancel) {
-        m_pCancel->SetPalette(m_pPalette);
-        m_pCancel->SetControl(IDCANCEL, this);
-    }
+    m_pOK = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
+    m_pCancel = MakeDialogButton<CColorButton>(this, IDCANCEL, m_pPalette);
     return TRUE;
 }
 

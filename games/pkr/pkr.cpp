@@ -524,9 +524,9 @@ void CPokerWindow::OnGameClose() {
 void CPokerWindow::FreeResources() {
     delete m_pMusic;
     m_pMusic = nullptr;
-    pkr::DeleteAll(m_pBet);
-    pkr::DeleteAll(m_pHold);
-    pkr::DeleteAll(m_pCard);
+    DeleteAll(m_pBet);
+    DeleteAll(m_pHold);
+    DeleteAll(m_pCard);
     for (CBmpButton** pp : {&m_pClear, &m_pDeal, &m_pDraw}) {
         delete *pp;
         *pp = nullptr;

@@ -6,23 +6,10 @@
 #include "pkrlayout.h"
 #include "pkrres.h"
 
-using pkr::DeleteAll;
-
 namespace {
 
 const char kSmallScroll[] = ".\\ART\\SSCROLL.BMP";
 const char kPayoffScroll[] = ".\\ART\\MSCROLL.BMP";
-
-CColorButton* MakeColorButton(CWnd* pDlg, CPalette* pPalette, UINT nID) {
-    CColorButton* p = new (std::nothrow) CColorButton;
-    if (!p) return nullptr;
-    p->SetPalette(pPalette);
-    if (!p->SetControl(nID, pDlg)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
-}
 
 CText* MakeText(CDC* pDC, CPalette* pPalette, CRect r, int nJustify = JUSTIFY_LEFT) {
     return new (std::nothrow) CText(pDC, pPalette, &r, nJustify);
@@ -58,7 +45,7 @@ void CHandResultDialog::DeleteControls() {
 
 BOOL CHandResultDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
-    m_pOk = MakeColorButton(this, m_pPalette, IDOK);
+    m_pOk = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
     const pkr::HandText& t = pkr::HandResultText(m_nKind);
     CClientDC dc(this);
     m_pLine[0] = MakeText(&dc, m_pPalette, CRect(t.xFirst, 60, 210, 78));
@@ -103,7 +90,7 @@ void CPokerOptionsDialog::DeleteControls() { DeleteAll(m_pButton); }
 BOOL CPokerOptionsDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
     const UINT ids[3] = {IDC_PKR_SETAMOUNT, IDC_PKR_SETPAYOFFS, IDC_PKR_CANCEL};
-    for (int i = 0; i < 3; ++i) m_pButton[i] = MakeColorButton(this, m_pPalette, ids[i]);
+    for (int i = 0; i < 3; ++i) m_pButton[i] = MakeDialogButton<CColorButton>(this, ids[i], m_pPalette);
     if (m_bLocked)
         for (int i = 0; i < 2; ++i)
             if (CWnd* p = GetDlgItem((int)ids[i])) p->EnableWindow(FALSE);
@@ -160,8 +147,8 @@ void CSetAmountDialog::DeleteControls() {
 
 BOOL CSetAmountDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
-    m_pButton[0] = MakeColorButton(this, m_pPalette, IDC_PKR_SET);
-    m_pButton[1] = MakeColorButton(this, m_pPalette, IDC_PKR_CANCEL);
+    m_pButton[0] = MakeDialogButton<CColorButton>(this, IDC_PKR_SET, m_pPalette);
+    m_pButton[1] = MakeDialogButton<CColorButton>(this, IDC_PKR_CANCEL, m_pPalette);
     CClientDC dc(this);
     m_pLine[0] = MakeText(&dc, m_pPalette, CRect(42, 35, 200, 50));
     m_pLine[1] = MakeText(&dc, m_pPalette, CRect(42, 50, 200, 65));
@@ -268,7 +255,7 @@ void CPayoffDialog::DeleteControls() {
 BOOL CPayoffDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
     const UINT ids[3] = {IDC_PKR_SETPAYOFFS, IDC_PKR_CANCEL, IDC_PKR_OK};
-    for (int i = 0; i < 3; ++i) m_pButton[i] = MakeColorButton(this, m_pPalette, ids[i]);
+    for (int i = 0; i < 3; ++i) m_pButton[i] = MakeDialogButton<CColorButton>(this, ids[i], m_pPalette);
     for (int i = 0; i < 5; ++i) {
         m_pRadio[i] = new (std::nothrow) CRadioButton;
         if (!m_pRadio[i]) continue;

@@ -4,19 +4,9 @@
 
 #include "gamelib/artdialog.h"
 #include "gamelib/buttons.h"
+#include "gamelib/gameutil.h"
 #include "gamelib/text.h"
 #include "poker.h"
-
-namespace pkr {
-// Deletes every object of an array of pointers and clears them.
-template <class T, size_t N>
-void DeleteAll(T* (&a)[N]) {
-    for (T*& p : a) {
-        delete p;
-        p = nullptr;
-    }
-}
-}  // namespace pkr
 
 // The kind of hand just drawn, on the small scroll; ends with 1.
 class CHandResultDialog : public CArtDialog {

@@ -41,10 +41,7 @@ CRiddlesOptionsDialog::~CRiddlesOptionsDialog() { FreeControls(); }
 void CRiddlesOptionsDialog::DoDataExchange(CDataExchange* pDX) { CArtDialog::DoDataExchange(pDX); }
 
 void CRiddlesOptionsDialog::FreeControls() {
-    for (CColorButton*& p : m_pButton) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pButton);
     for (CText** p : {&m_pTimeLabel, &m_pTimeName, &m_pDifficultyText}) {
         delete *p;
         *p = nullptr;
@@ -77,12 +74,7 @@ BOOL CRiddlesOptionsDialog::OnInitDialog() {
     ReleaseDC(pDC);
 
     const UINT ids[3] = {IDOK, IDCANCEL, IDC_DEFAULTS};
-    for (int i = 0; i < 3; ++i) {
-        m_pButton[i] = new (std::nothrow) CColorButton;
-        if (!m_pButton[i]) continue;
-        m_pButton[i]->SetPalette(m_pPalette);
-        m_pButton[i]->SetControl(ids[i], this);
-    }
+    for (int i = 0; i < 3; ++i) m_pButton[i] = MakeDialogButton<CColorButton>(this, ids[i], m_pPalette);
 
     m_options.FromKeys((int)GetPrivateProfileInt(kSettingsSection, kTimeLimitKey, kDialogDefaultTime, kIni),
                        (int)GetPrivateProfileInt(kSettingsSection, kDifficultyKey, kDefaultDifficulty, kIni));

@@ -164,10 +164,7 @@ CRiddlesWindow::CRiddlesWindow(HWND hParent, GameInfo* pInfo) : CGameWindow(hPar
 
 CRiddlesWindow::~CRiddlesWindow() {
     // OnGameClose has let everything go when the window was made.
-    for (CSprite*& p : m_pGlyph) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pGlyph);
     delete m_pClock;
     delete m_pBoxBrush;
 }
@@ -481,10 +478,7 @@ void CRiddlesWindow::OnGameClose() {
         delete m_pClock;
         m_pClock = nullptr;
     }
-    for (CSprite*& p : m_pGlyph) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pGlyph);
     if (m_pAnswerEdit) {
         m_pAnswerEdit->DestroyWindow();
         delete m_pAnswerEdit;

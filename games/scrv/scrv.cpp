@@ -771,19 +771,10 @@ void CMazeChaseWindow::OnGameClose() {
     delete m_pDotPatch;
     delete m_pPowerPatch;
     m_pDotPatch = m_pPowerPatch = nullptr;
-    for (CSprite*& p : m_pHeroMaster) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pHeroMaster);
     for (auto& set : m_pTurtleMaster)
-        for (CSprite*& p : set) {
-            delete p;
-            p = nullptr;
-        }
-    for (CSprite*& p : m_pLife) {
-        delete p;
-        p = nullptr;
-    }
+        DeleteAll(set);
+    DeleteAll(m_pLife);
     delete m_pLifeMaster;
     m_pLifeMaster = nullptr;
     CSprite::ClearBackdrop();

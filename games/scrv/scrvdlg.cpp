@@ -206,10 +206,7 @@ void CMazeChaseMessageDialog::End() {
 void CMazeChaseMessageDialog::DeleteControls() {
     delete m_pOK;
     m_pOK = nullptr;
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
 }
 
 void CMazeChaseMessageDialog::OnDestroy() {

@@ -55,17 +55,9 @@ BOOL CShoalOptionsDialog::OnInitDialog() {
     ReleaseDC(pDC);
     DeleteButtons();
     const UINT buttons[3] = {IDOK, IDCANCEL, IDC_DEFAULTS};
-    for (int i = 0; i < 3; ++i) {
-        m_pButtons[i] = new CColorButton;
-        m_pButtons[i]->SetPalette(m_pPalette);
-        m_pButtons[i]->SetControl(buttons[i], this);
-    }
+    for (int i = 0; i < 3; ++i) m_pButtons[i] = MakeDialogButton<CColorButton>(this, buttons[i], m_pPalette);
     const UINT choices[2] = {IDC_HUMAN_FIRST, IDC_COMPUTER_FIRST};
-    for (int i = 0; i < 2; ++i) {
-        m_pChoices[i] = new CRadioButton;
-        m_pChoices[i]->SetPalette(m_pPalette);
-        m_pChoices[i]->SetControl(choices[i], this);
-    }
+    for (int i = 0; i < 2; ++i) m_pChoices[i] = MakeDialogButton<CRadioButton>(this, choices[i], m_pPalette);
     m_nDifficulty = DifficultyFromSetting((int)GetPrivateProfileInt(kSection, "DifficultyLevel", DIFFICULTY_HEFTY, kIni));
     m_nPlayerFirst = GetPrivateProfileInt(kSection, "UserGoesFirst", 0, kIni) != 0 ? 1 : 0;
     SetControls();
@@ -153,14 +145,8 @@ void CShoalOptionsDialog::OnDestroy() {
 }
 
 void CShoalOptionsDialog::DeleteButtons() {
-    for (CColorButton*& p : m_pButtons) {
-        delete p;
-        p = nullptr;
-    }
-    for (CRadioButton*& p : m_pChoices) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pButtons);
+    DeleteAll(m_pChoices);
 }
 
 void CShoalOptionsDialog::DeleteControls() {

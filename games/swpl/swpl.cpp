@@ -578,18 +578,9 @@ CBeamOptionsDialog::CBeamOptionsDialog(CWnd* pParent, CPalette* pPalette, CBeamW
 CBeamOptionsDialog::~CBeamOptionsDialog() { FreeControls(); }
 
 void CBeamOptionsDialog::FreeControls() {
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
-    for (CScrollBar*& p : m_pBar) {
-        delete p;
-        p = nullptr;
-    }
-    for (CCheckButton*& p : m_pCheck) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
+    DeleteAll(m_pBar);
+    DeleteAll(m_pCheck);
     delete m_pOK;
     delete m_pCancel;
     m_pOK = m_pCancel = nullptr;
@@ -627,17 +618,11 @@ BOOL CBeamOptionsDialog::OnInitDialog() {
     const UINT checks[2] = {IDC_AUTOMATIC, IDC_MIDNIGHT};
     const bool marks[2] = {m_values.bAutomatic, m_values.bMidnight};
     for (int k = 0; k < 2; ++k) {
-        m_pCheck[k] = new CCheckButton;
-        m_pCheck[k]->SetPalette(m_pPalette);
-        m_pCheck[k]->SetControl(checks[k], this);
-        m_pCheck[k]->SendMessage(BM_SETCHECK, marks[k] ? 1 : 0, 0);
+        m_pCheck[k] = MakeDialogButton<CCheckButton>(this, checks[k], m_pPalette);
+        if (m_pCheck[k]) m_pCheck[k]->SendMessage(BM_SETCHECK, marks[k] ? 1 : 0, 0);
     }
-    m_pOK = new CColorButton;
-    m_pOK->SetPalette(m_pPalette);
-    m_pOK->SetControl(IDOK, this);
-    m_pCancel = new CColorButton;
-    m_pCancel->SetPalette(m_pPalette);
-    m_pCancel->SetControl(IDCANCEL, this);
+    m_pOK = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
+    m_pCancel = MakeDialogButton<CColorButton>(this, IDCANCEL, m_pPalette);
     return TRUE;
 }
 

@@ -24,14 +24,6 @@ static_assert(SB_LINELEFT == 0 && SB_LINERIGHT == 1 && SB_PAGELEFT == 2 && SB_PA
 
 const UINT kBarIds[2] = {IDC_MUSICIANS, IDC_SPEED};
 
-template <class T, size_t N>
-void DeleteAll(T* (&objects)[N]) {
-    for (T*& p : objects) {
-        delete p;
-        p = nullptr;
-    }
-}
-
 }  // namespace
 
 CColorButton* CBandOptionsDialog::m_pButtons[2] = {};

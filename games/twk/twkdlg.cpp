@@ -39,16 +39,8 @@ BOOL CWhackOptionsDialog::OnInitDialog() {
     m_pGameText = new (std::nothrow) CText(pDC, m_pPalette, &rGame, JUSTIFY_CENTER);
     m_pBeaverText = new (std::nothrow) CText(pDC, m_pPalette, &rBeaver, JUSTIFY_CENTER);
     ReleaseDC(pDC);
-    m_pOk = new (std::nothrow) CColorButton;
-    if (m_pOk) {
-        m_pOk->SetPalette(m_pPalette);
-        m_pOk->SetControl(IDC_WHACK_OK, this);
-    }
-    m_pCancel = new (std::nothrow) CColorButton;
-    if (m_pCancel) {
-        m_pCancel->SetPalette(m_pPalette);
-        m_pCancel->SetControl(IDC_WHACK_CANCEL, this);
-    }
+    m_pOk = MakeDialogButton<CColorButton>(this, IDC_WHACK_OK, m_pPalette);
+    m_pCancel = MakeDialogButton<CColorButton>(this, IDC_WHACK_CANCEL, m_pPalette);
     SetBars();
     return TRUE;
 }
@@ -156,19 +148,12 @@ CWhackGameOverDialog::CWhackGameOverDialog(CWnd* pParent, CPalette* pPalette, UI
 
 CWhackGameOverDialog::~CWhackGameOverDialog() {
     DeleteButton();
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
 }
 
 BOOL CWhackGameOverDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
-    m_pOk = new (std::nothrow) CColorButton;
-    if (m_pOk) {
-        m_pOk->SetPalette(m_pPalette);
-        m_pOk->SetControl(IDOK, this);
-    }
+    m_pOk = MakeDialogButton<CColorButton>(this, IDOK, m_pPalette);
     return TRUE;
 }
 
@@ -212,9 +197,6 @@ void CWhackGameOverDialog::DeleteButton() {
 
 void CWhackGameOverDialog::OnDestroy() {
     DeleteButton();
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
     CArtDialog::OnDestroy();
 }

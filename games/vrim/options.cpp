@@ -61,19 +61,13 @@ CBreakoutOptionsDialog::CBreakoutOptionsDialog(CWnd* pParent, CPalette* pPalette
 CBreakoutOptionsDialog::~CBreakoutOptionsDialog() { FreeControls(); }
 
 void CBreakoutOptionsDialog::FreeControls() {
-    for (CText*& p : m_pText) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pText);
     for (CScrollBar*& p : m_pBar) {
         if (p && p->m_hWnd) p->DestroyWindow();
         delete p;
         p = nullptr;
     }
-    for (CColorButton*& p : m_pButton) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pButton);
     delete m_pCheck;
     m_pCheck = nullptr;
 }

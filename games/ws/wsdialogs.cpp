@@ -158,10 +158,7 @@ CWordSearchResultDialog::CWordSearchResultDialog(CWnd* pParent, CPalette* pPalet
       m_lWordsLeft(lWordsLeft) {}
 
 void CWordSearchResultDialog::FreeTexts() {
-    for (CText*& p : m_pLine) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pLine);
 }
 
 BOOL CWordSearchResultDialog::OnInitDialog() {
@@ -191,10 +188,7 @@ CWordListDialog::CWordListDialog(CWnd* pParent, CPalette* pPalette, const ws::CW
       m_grid(grid) {}
 
 void CWordListDialog::FreeTexts() {
-    for (CText*& p : m_pRow) {
-        delete p;
-        p = nullptr;
-    }
+    DeleteAll(m_pRow);
 }
 
 BOOL CWordListDialog::OnInitDialog() {

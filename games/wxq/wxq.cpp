@@ -163,10 +163,7 @@ CPhraseGuessWindow::~CPhraseGuessWindow() {
     // OnGameClose let everything go; a window whose creation failed holds
     // nothing more than this.
     if (pTheWindow == this) pTheWindow = nullptr;
-    for (CSprite*& pTile : m_apTiles) {
-        delete pTile;
-        pTile = nullptr;
-    }
+    DeleteAll(m_apTiles);
 }
 
 void CPhraseGuessWindow::OnStarted() {
@@ -675,37 +672,21 @@ CPhraseOptionsDialog::CPhraseOptionsDialog(CWnd* pParent, CPalette* pPalette)
 CPhraseOptionsDialog::~CPhraseOptionsDialog() { FreeControls(); }
 
 void CPhraseOptionsDialog::FreeControls() {
-    for (CColorButton*& pButton : m_pButtons) {
-        delete pButton;
-        pButton = nullptr;
-    }
+    DeleteAll(m_pButtons);
     delete m_pFixedOrder;
     delete m_pShowCategory;
     m_pFixedOrder = m_pShowCategory = nullptr;
     delete m_pLettersBar;
     delete m_pSpeedBar;
     m_pLettersBar = m_pSpeedBar = nullptr;
-    for (CText*& pText : m_pTexts) {
-        delete pText;
-        pText = nullptr;
-    }
+    DeleteAll(m_pTexts);
 }
 
 BOOL CPhraseOptionsDialog::OnInitDialog() {
     CArtDialog::OnInitDialog();
-    for (int i = 0; i < 3; ++i) {
-        m_pButtons[i] = new (std::nothrow) CColorButton;
-        if (!m_pButtons[i]) continue;
-        m_pButtons[i]->SetPalette(m_pPalette);
-        m_pButtons[i]->SetControl(kButtonIds[i], this);
-    }
-    m_pFixedOrder = new (std::nothrow) CCheckButton;
-    m_pShowCategory = new (std::nothrow) CCheckButton;
-    for (auto [pCheck, nId] : {std::pair{m_pFixedOrder, IDC_FIXED_ORDER}, {m_pShowCategory, IDC_SHOW_CATEGORY}}) {
-        if (!pCheck) continue;
-        pCheck->SetPalette(m_pPalette);
-        pCheck->SetControl(nId, this);
-    }
+    for (int i = 0; i < 3; ++i) m_pButtons[i] = MakeDialogButton<CColorButton>(this, kButtonIds[i], m_pPalette);
+    m_pFixedOrder = MakeDialogButton<CCheckButton>(this, IDC_FIXED_ORDER, m_pPalette);
+    m_pShowCategory = MakeDialogButton<CCheckButton>(this, IDC_SHOW_CATEGORY, m_pPalette);
     m_pLettersBar = new (std::nothrow) CScrollBar;
     if (m_pLettersBar) {
         m_pLettersBar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, rLettersBar, this, IDC_LETTERS_BAR);

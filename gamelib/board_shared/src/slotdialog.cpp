@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "gamelib/gameutil.h"
+
 BEGIN_MESSAGE_MAP(CSlotListDialog, CArtDialog)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -55,14 +57,8 @@ void CSlotListDialog::OnPaint() {
 }
 
 void CSlotListDialog::FreeControls() {
-    for (CColorButton*& b : m_apSlots) {
-        delete b;
-        b = nullptr;
-    }
-    for (CColorButton*& b : m_apButtons) {
-        delete b;
-        b = nullptr;
-    }
+    DeleteAll(m_apSlots);
+    DeleteAll(m_apButtons);
     delete m_pTitle;
     m_pTitle = nullptr;
 }

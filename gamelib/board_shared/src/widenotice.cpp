@@ -1,5 +1,6 @@
 // The three-line message box with a caller's button caption.
 #include "widenotice.h"
+#include "gamelib/gameutil.h"
 
 #define IDD_WIDENOTICE_TEMPLATE 321
 
@@ -17,10 +18,7 @@ CWideNoticeDialog::CWideNoticeDialog(CWnd* pParent, CPalette* pPalette, LPCSTR l
       m_pszButton(lpszButton) {}
 
 CWideNoticeDialog::~CWideNoticeDialog() {
-    for (CText*& t : m_pTexts) {
-        delete t;
-        t = nullptr;
-    }
+    DeleteAll(m_pTexts);
     delete m_pButton;
     m_pButton = nullptr;
 }
@@ -67,9 +65,6 @@ void CWideNoticeDialog::OnOK() { Close(); }
 void CWideNoticeDialog::OnCancel() { Close(); }
 
 void CWideNoticeDialog::OnDestroy() {
-    for (CText*& t : m_pTexts) {
-        delete t;
-        t = nullptr;
-    }
+    DeleteAll(m_pTexts);
     CArtDialog::OnDestroy();
 }

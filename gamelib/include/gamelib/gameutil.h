@@ -1,9 +1,26 @@
 // Small helpers that several deliverables share: the error codes and their
 // texts, the text log "ERROR.LOG", the check of a typed answer, the record
-// scrambler, file tests, a random chance and a busy-wait delay.
+// scrambler, file tests, a random chance, a busy-wait delay and the
+// clean-up of owned controls.
 #pragma once
 
+#include <cstddef>
+
 #include "win16.h"
+
+// Deletes the object and forgets it, so a second clean-up (a destructor
+// after WM_DESTROY) finds nothing left to delete.
+template <class T>
+void DeleteAndNull(T*& p) {
+    delete p;
+    p = nullptr;
+}
+
+// The same for each of an array of owned objects.
+template <class T, size_t N>
+void DeleteAll(T* (&a)[N]) {
+    for (T*& p : a) DeleteAndNull(p);
+}
 
 // ---- error codes ----------------------------------------------------------------
 // A set-up routine answers one of these; only the low byte is the code. When
